@@ -1,0 +1,77 @@
+// String: an immutable sequence of UTF-16 code units behind one reference-counted body.
+// Copies share the body; the empty string is one static body that is never freed.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+template <class T>
+class Array;
+
+class String {
+public:
+    struct Rep {
+        int refs;
+        int length;
+        char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
+        const char16_t* units() const { return reinterpret_cast<const char16_t*>(this + 1); }
+        void retain() { ++refs; }
+        void release();
+        static Rep* alloc(int length);
+    };
+    static Rep nullRep;
+
+    String() : rep(&nullRep) {}
+    String(const String& other) : rep(other.rep) { rep->retain(); }
+    String(String&& other) noexcept : rep(other.rep) { other.rep = &nullRep; }
+    String(const char16_t* units, int n);
+    // A literal: String(u"text").
+    template <size_t N>
+    String(const char16_t (&literal)[N]) : String(literal, static_cast<int>(N - 1)) {}
+    explicit String(int value);
+    // 8-bit text up to its terminating zero, one unit per byte, each byte widened as a signed
+    // 8-bit value (0x80..0xFF become 0xFF80..0xFFFF).
+    String(const char* bytes);
+    ~String() { rep->release(); }
+
+    String& operator=(const String& other);
+    String& operator=(String&& other) noexcept;
+
+    int Length() const { return rep->length; }
+    const char16_t* Data() const { return rep->units(); }
+    char16_t operator[](int i) const { return rep->units()[i]; }
+
+    String operator+(const String& other) const;
+    String& operator+=(const String& other) { return *this = *this + other; }
+    bool operator==(const String& other) const;
+    bool operator!=(const String& other) const { return !(*this == other); }
+
+    String Slice(int from) const { return Slice(from, rep->length); }
+    String Slice(int from, int to) const;
+    bool StartsWith(const String& prefix) const;
+    int Find(const String& text, int start = 0) const;
+    String Join(Array<String> items) const;
+    Array<String> Split(const String& separator) const;
+    String Replace(const String& find, const String& with) const;
+    int ToInt() const;
+    String ToUpper() const;
+    String ToLower() const;
+
+    // The whole file decoded: UTF-16 with either byte order mark, UTF-8 with or without a
+    // mark, otherwise 8-bit text.
+    static String Load(FILE* file);
+
+    // Each unit encoded by itself as UTF-8 (no surrogate pairing), as the console writes it.
+    std::string ToUtf8() const;
+    // Each unit cut to its low 8 bits.
+    std::string ToBytes() const;
+    // UTF-8 text decoded into units (invalid bytes fall back to one unit per byte).
+    static String FromUtf8(const std::string& bytes);
+
+    bool SharesBodyWith(const String& other) const { return rep == other.rep; }
+
+private:
+    explicit String(Rep* body) : rep(body) {}
+    Rep* rep;
+};

@@ -1,0 +1,60 @@
+// Decoding whole text files into Strings.
+#include <vector>
+
+#include "runtime/bbstring.h"
+
+namespace {
+
+String decode_utf16(const unsigned char* data, size_t size, bool big_endian) {
+    std::u16string units;
+    for (size_t i = 2; i + 1 < size; i += 2) {
+        units += big_endian ? static_cast<char16_t>(data[i] << 8 | data[i + 1])
+                            : static_cast<char16_t>(data[i + 1] << 8 | data[i]);
+    }
+    return String(units.data(), static_cast<int>(units.size()));
+}
+
+// UTF-8 in one-, two- and three-byte forms; anything else makes the whole text 8-bit.
+String decode_utf8(const unsigned char* data, size_t size) {
+    size_t start = 0;
+    if (size > 2 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) start = 3;
+    std::u16string units;
+    auto continuation = [&](size_t i) { return i < size && (data[i] & 0xC0) == 0x80; };
+    for (size_t i = start; i < size;) {
+        unsigned c = data[i];
+        if (c < 0x80) {
+            units += static_cast<char16_t>(c);
+            i += 1;
+        } else if ((c & 0xE0) == 0xC0 && continuation(i + 1)) {
+            units += static_cast<char16_t>((c & 0x1F) << 6 | (data[i + 1] & 0x3F));
+            i += 2;
+        } else if ((c & 0xF0) == 0xE0 && continuation(i + 1) && continuation(i + 2)) {
+            units += static_cast<char16_t>((c & 0x0F) << 12 | (data[i + 1] & 0x3F) << 6 | (data[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            units.clear();
+            for (size_t j = start; j < size; ++j) units += static_cast<char16_t>(data[j]);
+            break;
+        }
+    }
+    return String(units.data(), static_cast<int>(units.size()));
+}
+
+}  // namespace
+
+String String::Load(FILE* file) {
+    std::vector<unsigned char> data;
+    unsigned char chunk[4096];
+    for (;;) {
+        size_t n = std::fread(chunk, 1, sizeof chunk, file);
+        data.insert(data.end(), chunk, chunk + n);
+        if (n < sizeof chunk) break;
+    }
+    if (data.size() >= 2 && data[0] == 0xFE && data[1] == 0xFF) return decode_utf16(data.data(), data.size(), true);
+    if (data.size() >= 2 && data[0] == 0xFF && data[1] == 0xFE) return decode_utf16(data.data(), data.size(), false);
+    return decode_utf8(data.data(), data.size());
+}
+
+String String::FromUtf8(const std::string& bytes) {
+    return decode_utf8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
