@@ -15,7 +15,7 @@ public:
         int length;
 
         Rep() : length(0) {}
-        explicit Rep(gc_object::unmanaged_tag tag) : gc_object(tag), length(0) {}
+        constexpr explicit Rep(gc_object::unmanaged_tag tag) : gc_object(tag), length(0) {}
         ~Rep() override {
             if constexpr (!std::is_trivially_destructible_v<T>) {
                 for (int i = 0; i < length; ++i) data()[i].~T();
@@ -35,7 +35,7 @@ public:
     };
     static_assert(sizeof(Rep) % alignof(T) == 0);
 
-    static inline Rep nullRep{gc_object::unmanaged_tag{}};
+    static inline constinit Rep nullRep{gc_object::unmanaged_tag{}};
 
     Array() : rep(&nullRep) {}
     explicit Array(int length) : rep(&nullRep) {

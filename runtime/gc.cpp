@@ -7,10 +7,10 @@
 
 #include "runtime/fatal.h"
 
-gc_object gc_queued_list{gc_object::unmanaged_tag{}};
-gc_object gc_unmarked_list{gc_object::unmanaged_tag{}};
-gc_object gc_marked_list{gc_object::unmanaged_tag{}};
-gc_object gc_free_list{gc_object::unmanaged_tag{}};
+constinit gc_object gc_queued_list{gc_object::list_head_tag{}};
+constinit gc_object gc_unmarked_list{gc_object::list_head_tag{}};
+constinit gc_object gc_marked_list{gc_object::list_head_tag{}};
+constinit gc_object gc_free_list{gc_object::list_head_tag{}};
 
 int gc_markbit = 1;
 int gc_new_bytes = 0;
@@ -222,4 +222,32 @@ void gc_init2() { gc_mark(); }
 long long gc_micros() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// ---------------------------------------------------------------- inspection
+
+int gc_list_count(const gc_object& head) {
+    int n = 0;
+    for (const gc_object* p = head.succ; p != &head; p = p->succ) ++n;
+    return n;
+}
+
+bool gc_list_contains(const gc_object& head, const gc_object* p) {
+    for (const gc_object* q = head.succ; q != &head; q = q->succ) {
+        if (q == p) return true;
+    }
+    return false;
+}
+
+bool gc_holds(const void* p) {
+    const gc_object* object = static_cast<const gc_object*>(p);
+    return gc_list_contains(gc_queued_list, object) || gc_list_contains(gc_unmarked_list, object) ||
+           gc_list_contains(gc_marked_list, object);
+}
+
+int gc_cache_count(int size) {
+    if (size <= 0 || size >= gc_cache_limit) return 0;
+    int n = 0;
+    for (const gc_object* p = gc_cache[size / 8]; p; p = p->succ) ++n;
+    return n;
 }

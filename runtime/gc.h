@@ -23,7 +23,10 @@ struct gc_object {
     gc_object();
     // List heads and the shared empty bodies: mark state 3, on no list, never freed.
     struct unmanaged_tag {};
-    explicit gc_object(unmanaged_tag) : succ(nullptr), pred(nullptr), flags(3) {}
+    constexpr explicit gc_object(unmanaged_tag) : succ(nullptr), pred(nullptr), flags(3) {}
+    // A list head: linked to itself from the start, so the collector works before start-up too.
+    struct list_head_tag {};
+    constexpr explicit gc_object(list_head_tag) : succ(this), pred(this), flags(3) {}
     gc_object(const gc_object&) = delete;
     gc_object& operator=(const gc_object&) = delete;
 
@@ -81,6 +84,14 @@ long long gc_micros();
 
 // Queues every collector root; defined by the start-up table.
 int gc_mark();
+
+// Inspection, for the debug prompt and for tests.
+// Whether p is a live collected object (on the queued, unmarked or marked list).
+bool gc_holds(const void* p);
+int gc_list_count(const gc_object& head);
+bool gc_list_contains(const gc_object& head, const gc_object* p);
+// Freed blocks waiting in the size-class cache for blocks of `size` bytes (a multiple of 8).
+int gc_cache_count(int size);
 
 // List plumbing shared by the barrier and the collector.
 inline void gc_remove(gc_object* p) {

@@ -1,17 +1,57 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build of the unit tests.
-set -euo pipefail
+# UndefinedBehaviorSanitizer build of the unit tests. Ends with each run's CTest summary.
+set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/tools/install-deps.sh"
+# The tests never read the terminal; CI may start us with no standard input at all.
+exec </dev/null
 jobs=$(nproc)
+logs="$top/build/test-logs"
 
-cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$top/build/release" -j "$jobs"
-cmake -S "$top" -B "$top/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address
-cmake --build "$top/build/asan" -j "$jobs"
+build() {  # folder, cmake options...
+  local folder=$1
+  shift
+  cmake -S "$top" -B "$top/build/$folder" -G Ninja "$@" >/dev/null &&
+    cmake --build "$top/build/$folder" -j "$jobs"
+}
+
+bash "$top/tools/install-deps.sh" || exit 1
+mkdir -p "$logs"
 
 status=0
-(cd "$top/build/asan" && ctest --output-on-failure -j "$jobs" -L unit) || status=1
-(cd "$top/build/release" && ctest --output-on-failure -j "$jobs") || status=1
+results=()
+run() {  # name, folder, ctest options...
+  local name=$1 folder=$2
+  shift 2
+  echo "==== $name"
+  (cd "$top/build/$folder" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@") 2>&1 | tee "$logs/$folder.log"
+  local rc=${PIPESTATUS[0]}
+  [ "$rc" -eq 0 ] || status=1
+  results+=("$name: $(grep -E 'tests passed|No tests were found' "$logs/$folder.log" | tail -1)")
+  results+=("$(sed -n '/The following tests FAILED/,$p' "$logs/$folder.log" | grep -E '^\s+[0-9]+ - ')")
+}
+
+echo "==== Release build"
+if build release -DCMAKE_BUILD_TYPE=Release; then
+  run "Release build, every test" release
+else
+  status=1
+  results+=("Release build: BUILD FAILED")
+fi
+
+echo "==== AddressSanitizer + UndefinedBehaviorSanitizer build"
+if build asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run "ASan+UBSan build, unit tests" asan -L unit
+else
+  status=1
+  results+=("ASan+UBSan build: BUILD FAILED")
+fi
+
+echo
+echo "==== Summary"
+for line in "${results[@]}"; do
+  [ -n "$line" ] && echo "$line"
+done
+if [ $status -eq 0 ]; then echo "ALL PASSED"; else echo "FAILURES (see above)"; fi
 exit $status
