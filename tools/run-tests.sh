@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build of the unit tests. Ends with each run's CTest summary.
+# UndefinedBehaviorSanitizer build of the unit tests, then a short run of the fuzz target.
+# Ends with each run's summary.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # The tests never read the terminal; CI may start us with no standard input at all.
@@ -46,6 +47,26 @@ if build asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address; then
 else
   status=1
   results+=("ASan+UBSan build: BUILD FAILED")
+fi
+
+# The WAV loader's fuzz target: clang with libFuzzer, in its own build folder, for a short run.
+echo "==== Fuzz target audio_wav_fuzz"
+if cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
+    cmake --build "$top/build/fuzz" -j "$jobs" --target audio_wav_fuzz; then
+  corpus=$(mktemp -d)
+  if "$top/build/fuzz/tests/audio/audio_wav_fuzz" -max_total_time=20 "$corpus" \
+      "$top/tests/audio/fuzz/seeds" >"$logs/audio_wav_fuzz.log" 2>&1; then
+    results+=("Fuzz target audio_wav_fuzz: $(tail -n 1 "$logs/audio_wav_fuzz.log")")
+  else
+    tail -n 40 "$logs/audio_wav_fuzz.log"
+    status=1
+    results+=("Fuzz target audio_wav_fuzz: FAILED (see $logs/audio_wav_fuzz.log)")
+  fi
+  rm -rf "$corpus"
+else
+  status=1
+  results+=("Fuzz target audio_wav_fuzz: BUILD FAILED")
 fi
 
 echo

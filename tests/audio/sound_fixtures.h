@@ -1,0 +1,38 @@
+// Sound files built by the tests: WAV byte strings assembled chunk by chunk, sine waves, and
+// Ogg Vorbis files encoded from them with Debian's oggenc.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+std::string U16(uint16_t value);
+std::string U32(uint32_t value);
+
+// A chunk: tag, 32-bit size (the payload's own unless given), payload.
+std::string Chunk(const std::string& tag, const std::string& payload);
+std::string Chunk(const std::string& tag, uint32_t size, const std::string& payload);
+// The 16 bytes of a format chunk's payload.
+std::string Fmt(uint16_t formatTag, uint16_t channels, uint32_t hertz, uint16_t bits);
+// "RIFF", a size, "WAVE" and the chunks as given.
+std::string Riff(const std::string& chunks);
+// A complete PCM WAV file holding these bytes.
+std::string Wav(uint16_t channels, uint32_t hertz, uint16_t bits, const std::string& data);
+
+// Interleaved 16-bit frames: channel c holds a sine of hz[c] (0 for silence) at `amplitude`.
+std::vector<int16_t> Sine(const std::vector<double>& hz, int hertz, int frames, double amplitude);
+std::string Bytes(const std::vector<int16_t>& samples);
+
+// A file opened for reading over these bytes (closed by the caller).
+FILE* Open(const std::string& bytes);
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+// A fresh folder under the system's temporary folder.
+std::string TempDir();
+// Encodes a 16-bit WAV file into an Ogg Vorbis file at `oggPath` with oggenc.
+void EncodeOgg(const std::string& wavBytes, const std::string& oggPath);
+
+}  // namespace fixtures
