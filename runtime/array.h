@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "runtime/bbstring.h"
+#include "runtime/fatal.h"
 #include "runtime/gc.h"
 
 template <class T>
@@ -40,7 +41,9 @@ public:
     Array() : rep(&nullRep) {}
     explicit Array(int length) : rep(&nullRep) {
         if (length <= 0) return;
-        void* block = gc_object_alloc(static_cast<int>(sizeof(Rep) + sizeof(T) * length));
+        size_t bytes = sizeof(Rep) + sizeof(T) * static_cast<size_t>(length);
+        if (bytes > gc_max_object_bytes) bbFatalOutOfMemory(static_cast<long long>(bytes));
+        void* block = gc_object_alloc(static_cast<int>(bytes));
         rep = new (block) Rep();
         rep->length = length;
         for (int i = 0; i < length; ++i) new (rep->data() + i) T();

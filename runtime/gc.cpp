@@ -22,8 +22,12 @@ std::atomic<int> gc_ext_new_bytes{0};
 
 namespace {
 
-// Freed blocks under gc_cache_limit bytes, one singly linked list per size / 8.
-gc_object* gc_cache[gc_cache_limit / 8];
+// Freed blocks under gc_cache_limit bytes, one singly linked list per size / 8. A freed block
+// holds no object any more, only the link.
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* gc_cache[gc_cache_limit / 8];
 
 // Blocks handed out by gc_object_alloc whose gc_object constructor has not run yet. The
 // constructor links the object; keeping this apart from the allocation lets a new-expression
@@ -35,7 +39,10 @@ struct PendingBlock {
 PendingBlock pending[64];
 int pending_count = 0;
 
-int round_size(int n) { return (n + 7) & ~7; }
+int round_size(int n) {
+    if (n < 0 || static_cast<size_t>(n) > gc_max_object_bytes) bbFatalOutOfMemory(n);
+    return (n + 7) & ~7;
+}
 
 void drain_garbage(int size) {
     int limit = gc_free_bytes - size;
@@ -58,8 +65,8 @@ void* gc_object_alloc(int n) {
 
     void* block;
     if (size < gc_cache_limit && gc_cache[size / 8]) {
-        gc_object* cached = gc_cache[size / 8];
-        gc_cache[size / 8] = cached->succ;
+        FreeBlock* cached = gc_cache[size / 8];
+        gc_cache[size / 8] = cached->next;
         block = cached;
     } else {
         block = std::malloc(size);
@@ -99,9 +106,7 @@ void release_block(void* block, int size) {
     if (size >= gc_cache_limit) {
         std::free(block);
     } else {
-        gc_object* cached = static_cast<gc_object*>(block);
-        cached->succ = gc_cache[size / 8];
-        gc_cache[size / 8] = cached;
+        gc_cache[size / 8] = new (block) FreeBlock{gc_cache[size / 8]};
     }
 }
 
@@ -248,6 +253,6 @@ bool gc_holds(const void* p) {
 int gc_cache_count(int size) {
     if (size <= 0 || size >= gc_cache_limit) return 0;
     int n = 0;
-    for (const gc_object* p = gc_cache[size / 8]; p; p = p->succ) ++n;
+    for (const FreeBlock* p = gc_cache[size / 8]; p; p = p->next) ++n;
     return n;
 }

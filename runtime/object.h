@@ -7,7 +7,7 @@
 class Object : public gc_object {
 public:
     virtual bool Equals(Object* other) { return other == this; }
-    // Address order; the difference is kept in 64 bits before it is reduced to a sign.
+    // Address order: the sign of this address minus other's (a 32-bit difference would lose it).
     virtual int Compare(Object* other);
     virtual String debug() { return String(u"+Object\n"); }
 };
