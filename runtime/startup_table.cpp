@@ -3,6 +3,7 @@
 // sections follow one fixed order that both functions share.
 //
 // bbInit stores without the write barrier: gc_mark queues every root right after it.
+#include "graphics/graphics.h"
 #include "runtime/runtime.h"
 
 int bbInit() {
@@ -12,6 +13,10 @@ int bbInit() {
 
     // ---- Graphics module: bb_graphics_context, then bb_graphics_device,
     //      bb_graphics_renderDevice and c_Image::m_DefaultFlags
+    bb_graphics_context = (new c_GraphicsContext())->m_new();
+    bb_graphics_device = nullptr;
+    bb_graphics_renderDevice = nullptr;
+    c_Image::m_DefaultFlags = 0;
 
     // ---- Framework, first block: bb_tova_TOVA_Keyword .. bb_tova_TOVA_Seed
 
@@ -35,6 +40,9 @@ int gc_mark() {
     // ---- 1. Application and devices: bb_app__app, bb_app__delegate, bb_graphics_device,
     //      bb_graphics_context, bb_audio_device, bb_input_device, bb_app__displayModes,
     //      bb_app__desktopMode, bb_graphics_renderDevice
+    gc_mark_q(bb_graphics_device);
+    gc_mark_q(bb_graphics_context);
+    gc_mark_q(bb_graphics_renderDevice);
 
     // ---- 2. Framework arrays: bb_tova_TOVA_Scramble .. bb_tova_Joy_Disable
 
