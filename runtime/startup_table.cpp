@@ -3,20 +3,25 @@
 // sections follow one fixed order that both functions share.
 //
 // bbInit stores without the write barrier: gc_mark queues every root right after it.
-#include "graphics/graphics.h"
+#include "host/host.h"
 #include "runtime/runtime.h"
 
 int bbInit() {
     // ---- Application module: bb_app__game, then the explicit zeros (bb_app__app, bb_app__delegate,
     //      bb_app__updateRate, bb_app__devWidth, bb_app__devHeight, bb_app__displayModes,
     //      bb_app__desktopMode), bb_input_device, bb_audio_device
+    bb_app__game = BBGame::_game;
+    bb_app__app = nullptr;
+    bb_app__delegate = nullptr;
+    bb_app__updateRate = 0;
+    bb_app__devWidth = 0;
+    bb_app__devHeight = 0;
+    bb_app__displayModes = Array<c_DisplayMode*>();
+    bb_app__desktopMode = nullptr;
+    bb_input_device = nullptr;
 
     // ---- Graphics module: bb_graphics_context, then bb_graphics_device,
     //      bb_graphics_renderDevice and c_Image::m_DefaultFlags
-    bb_graphics_context = (new c_GraphicsContext())->m_new();
-    bb_graphics_device = nullptr;
-    bb_graphics_renderDevice = nullptr;
-    c_Image::m_DefaultFlags = 0;
 
     // ---- Framework, first block: bb_tova_TOVA_Keyword .. bb_tova_TOVA_Seed
 
@@ -40,9 +45,11 @@ int gc_mark() {
     // ---- 1. Application and devices: bb_app__app, bb_app__delegate, bb_graphics_device,
     //      bb_graphics_context, bb_audio_device, bb_input_device, bb_app__displayModes,
     //      bb_app__desktopMode, bb_graphics_renderDevice
-    gc_mark_q(bb_graphics_device);
-    gc_mark_q(bb_graphics_context);
-    gc_mark_q(bb_graphics_renderDevice);
+    gc_mark_q(bb_app__app);
+    gc_mark_q(bb_app__delegate);
+    gc_mark_q(bb_input_device);
+    gc_mark_q(bb_app__displayModes);
+    gc_mark_q(bb_app__desktopMode);
 
     // ---- 2. Framework arrays: bb_tova_TOVA_Scramble .. bb_tova_Joy_Disable
 

@@ -1,0 +1,102 @@
+// The platform-neutral host: the delegate interface into the game, the guarded dispatch of every
+// host call, the collector step after it, and file and saved-state access.
+#pragma once
+
+#include <cstdio>
+
+#include "runtime/runtime.h"
+
+// The game side as the host sees it: ten operations, all empty here.
+class BBGameDelegate : public Object {
+public:
+    virtual void StartGame() {}
+    virtual void SuspendGame() {}
+    virtual void ResumeGame() {}
+    virtual void UpdateGame() {}
+    virtual void RenderGame() {}
+    virtual void KeyEvent(int kind, int code) { (void)kind, (void)code; }
+    virtual void MouseEvent(int kind, int button, float x, float y) { (void)kind, (void)button, (void)x, (void)y; }
+    virtual void TouchEvent(int kind, int finger, float x, float y) { (void)kind, (void)finger, (void)x, (void)y; }
+    virtual void MotionEvent(int kind, int data, float x, float y, float z) {
+        (void)kind, (void)data, (void)x, (void)y, (void)z;
+    }
+    virtual void DiscardGraphics() {}
+};
+
+// A display mode as the host lists it; the last three fields are always 0.
+class BBDisplayMode : public Object {
+public:
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+    int hertz = 0;
+    int flags = 0;
+};
+
+class BBGame {
+public:
+    BBGame();
+    virtual ~BBGame();
+
+    static BBGame* _game;
+
+    virtual void SetDelegate(BBGameDelegate* delegate);
+    virtual BBGameDelegate* Delegate();
+    virtual void SetKeyboardEnabled(bool enabled);
+    virtual bool KeyboardEnabled();
+    virtual void SetUpdateRate(int hertz);
+    virtual int UpdateRate();
+    virtual bool Started();
+    virtual bool Suspended();
+    virtual int Millisecs();
+    virtual void GetDate(Array<int> date);
+    virtual int SaveState(String state);
+    virtual String LoadState();
+    virtual String LoadString(String path);
+    virtual int CountJoysticks(bool update);
+    virtual bool PollJoystick(int port, Array<float> joyx, Array<float> joyy, Array<float> joyz, Array<bool> buttons);
+    virtual void OpenUrl(String url);
+    virtual void SetMouseVisible(bool visible);
+    virtual int GetDeviceWidth();
+    virtual int GetDeviceHeight();
+    virtual void SetDeviceWindow(int width, int height, int flags);
+    virtual Array<BBDisplayMode*> GetDisplayModes();
+    virtual BBDisplayMode* GetDesktopMode();
+    virtual void SetSwapInterval(int interval);
+    virtual String PathToFilePath(String path);
+    virtual FILE* OpenFile(String path, String mode);
+    virtual unsigned char* LoadData(String path, int* length);
+    virtual unsigned char* LoadImageData(String path, int* width, int* height, int* depth);
+    virtual unsigned char* LoadAudioData(String path, int* length, int* channels, int* format, int* hertz);
+    [[noreturn]] virtual void Die(ThrowableObject* exception);
+    virtual void gc_collect();
+
+    // The guarded calls into the game.
+    virtual void StartGame();
+    virtual void SuspendGame();
+    virtual void ResumeGame();
+    virtual void UpdateGame();
+    virtual void RenderGame();
+    virtual void KeyEvent(int kind, int code);
+    virtual void MouseEvent(int kind, int button, float x, float y);
+    virtual void TouchEvent(int kind, int finger, float x, float y);
+    virtual void MotionEvent(int kind, int data, float x, float y, float z);
+    virtual void DiscardGraphics();
+
+protected:
+    BBGameDelegate* delegate = nullptr;
+    bool keyboardEnabled = false;
+    int updateRate = 0;
+    bool started = false;
+    bool suspended = false;
+
+private:
+    // Runs one delegate call: an uncaught ThrowableObject ends the process, and the collector
+    // steps only when the outermost host call returns, never under game code still running.
+    template <class Call>
+    void Dispatch(Call call);
+    int callDepth = 0;
+};
+
+// The saved-state file, in the current directory.
+extern const char* const kStateFileName;

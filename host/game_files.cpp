@@ -1,0 +1,55 @@
+// BBGame's file access: opening mapped paths, whole-file reads and the saved-state file.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/game.h"
+#include "host/replace_file.h"
+#include "host/utf8_path.h"
+
+const char* const kStateFileName = "./.vorlanstate";
+
+String BBGame::PathToFilePath(String path) { return path; }
+
+FILE* BBGame::OpenFile(String path, String mode) {
+    String file = PathToFilePath(path);
+    if (file.Length() == 0) return nullptr;
+    return std::fopen(PathToUtf8(file).c_str(), mode.ToBytes().c_str());
+}
+
+unsigned char* BBGame::LoadData(String path, int* length) {
+    FILE* file = OpenFile(path, String(u"rb"));
+    if (!file) return nullptr;
+    std::vector<unsigned char> data;
+    unsigned char chunk[4096];
+    for (;;) {
+        size_t n = std::fread(chunk, 1, sizeof chunk, file);
+        data.insert(data.end(), chunk, chunk + n);
+        if (n < sizeof chunk || data.size() > INT_MAX) break;
+    }
+    bool failed = std::ferror(file) != 0 || data.size() > INT_MAX;
+    std::fclose(file);
+    if (failed) return nullptr;
+    // malloc(0) may give null: keep a real block for an empty file.
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(data.empty() ? 1 : data.size()));
+    if (!block) return nullptr;
+    if (!data.empty()) std::memcpy(block, data.data(), data.size());
+    *length = static_cast<int>(data.size());
+    gc_ext_malloced(*length);
+    return block;
+}
+
+String BBGame::LoadString(String path) {
+    FILE* file = OpenFile(path, String(u"rb"));
+    if (!file) return String();
+    String text = String::Load(file);
+    std::fclose(file);
+    return text;
+}
+
+int BBGame::SaveState(String state) {
+    return ReplaceFileContents(kStateFileName, state.ToUtf8()) ? 0 : -2;
+}
+
+String BBGame::LoadState() { return LoadString(String(kStateFileName)); }

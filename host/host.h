@@ -1,0 +1,18 @@
+// The application host: what the other modules include.
+//
+// - game.h: BBGameDelegate, BBGame (guarded dispatch, collector step, files, saved state)
+// - glfw_game.h: BBGlfwGame, BBVorlanGame (window, main loop, callbacks, clock, pads, paths)
+// - platform.h: the seam under BBGlfwGame; glfw_platform.h its real GLFW implementation
+// - keys.h: event kinds and the key-code space
+// - input.h: c_JoyState, c_InputDevice, bb_input_*
+// - app.h: c_App, c_GameDelegate, bb_app_*
+// - data_path.h: bb_data_FixDataPath
+#pragma once
+
+#include "host/app.h"
+#include "host/data_path.h"
+#include "host/game.h"
+#include "host/glfw_game.h"
+#include "host/input.h"
+#include "host/keys.h"
+#include "host/platform.h"

@@ -1,0 +1,18 @@
+// Decoding image files for the surfaces.
+#include <stb/stb_image.h>
+
+#include "host/glfw_game.h"
+
+unsigned char* BBGlfwGame::LoadImageData(String path, int* width, int* height, int* depth) {
+    FILE* file = OpenFile(path, String(u"rb"));
+    if (!file) return nullptr;
+    int w = 0, h = 0, d = 0;
+    unsigned char* pixels = stbi_load_from_file(file, &w, &h, &d, 0);
+    std::fclose(file);
+    if (!pixels) return nullptr;
+    *width = w;
+    *height = h;
+    *depth = d;
+    gc_ext_malloced(w * h * d);
+    return pixels;
+}

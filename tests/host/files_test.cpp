@@ -1,0 +1,153 @@
+// Whole-file reads, the saved-state file, the date and the clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/utf8_path.h"
+#include "tests/host/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test runs in a fresh folder of its own, since the state file lives in the current one.
+class Files : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    TestHost host{platform};
+    fs::path old;
+    fs::path dir;
+
+    void SetUp() override {
+        old = fs::current_path();
+        char name[] = "/tmp/host_files_XXXXXX";
+        dir = mkdtemp(name);
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(old);
+        fs::remove_all(dir);
+    }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    size_t Entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
+};
+
+TEST_F(Files, StateRoundTripsWithNonAsciiText) {
+    const char16_t units[] = {'T', 'O', 'V', 'A', '|', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0};
+    String state(units, 9);
+    EXPECT_EQ(host.SaveState(state), 0);
+    EXPECT_EQ(Read(".vorlanstate"), "TOVA|\xc3\xa9\xe2\x82\xac\xed\xa0\xbd\xed\xb8\x80");
+    EXPECT_EQ(host.LoadState(), state);
+    EXPECT_EQ(Entries(), 1u);  // no temporary file left
+}
+
+TEST_F(Files, AbsentStateIsEmptyAndAnEmptyStateLeavesAnEmptyFile) {
+    EXPECT_EQ(host.LoadState().Length(), 0);
+    Write(".vorlanstate", "old");
+    EXPECT_EQ(host.SaveState(String()), 0);
+    EXPECT_EQ(Read(".vorlanstate"), "");
+}
+
+TEST_F(Files, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
+    Write(".vorlanstate", std::string(5000, 'x'));
+    chmod(".vorlanstate", 0640);
+    EXPECT_EQ(host.SaveState(String(u"short")), 0);
+    EXPECT_EQ(Read(".vorlanstate"), "short");
+    struct stat st {};
+    stat(".vorlanstate", &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(Files, FailedSaveReturnsMinusTwoAndLeavesWhatWasThere) {
+    fs::create_directory(".vorlanstate");
+    Write(".vorlanstate/keep", "kept");
+    EXPECT_EQ(host.SaveState(String(u"new")), -2);
+    EXPECT_EQ(Read(".vorlanstate/keep"), "kept");
+    EXPECT_EQ(Entries(), 1u);
+    EXPECT_EQ(host.LoadState().Length(), 0);
+}
+
+TEST_F(Files, LoadDataReadsWholeFilesAndFailsWithoutALength) {
+    for (size_t size : {0, 1, 4096, 10000}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7);
+        Write("blob", bytes);
+        int length = -1;
+        unsigned char* block = host.LoadData(String(u"blob"), &length);
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(length, static_cast<int>(size));
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(block), size), bytes);
+        std::free(block);
+    }
+    int length = 77;
+    EXPECT_EQ(host.LoadData(String(u"missing"), &length), nullptr);
+    fs::create_directory("folder");
+    EXPECT_EQ(host.LoadData(String(u"folder"), &length), nullptr);  // opens, but reading fails
+    EXPECT_EQ(host.LoadData(String(u"vorlan://nowhere/x"), &length), nullptr);
+    EXPECT_EQ(length, 77);
+}
+
+TEST_F(Files, LoadStringAndOpenFileUseUtf8Names) {
+    Write("caf\xc3\xa9.txt", "\xc3\xa9t\xc3\xa9");
+    const char16_t name[] = {'c', 'a', 'f', 0xE9, '.', 't', 'x', 't'};
+    String text = host.LoadString(String(name, 8));
+    ASSERT_EQ(text.Length(), 3);
+    EXPECT_EQ(text[0], 0xE9);
+    EXPECT_EQ(host.LoadString(String(u"nothing.txt")).Length(), 0);
+}
+
+TEST(Date, FillsAsManyFieldsAsTheArrayHolds) {
+    FakePlatform platform;
+    TestHost host(platform);
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+
+    Array<int> three(3);
+    host.GetDate(three);
+    EXPECT_EQ(three[0], local.tm_year + 1900);
+    EXPECT_EQ(three[1], local.tm_mon + 1);
+    EXPECT_EQ(three[2], local.tm_mday);
+
+    Array<int> nine(9);
+    for (int i = 0; i < 9; ++i) nine[i] = -7;
+    host.GetDate(nine);
+    EXPECT_EQ(nine[6], 0);
+    EXPECT_EQ(nine[7], -7);
+    EXPECT_EQ(nine[8], -7);
+    EXPECT_GE(nine[3], 0);
+    EXPECT_LE(nine[5], 60);
+
+    host.GetDate(Array<int>());  // nothing to fill
+}
+
+TEST(Clock, MillisecsTruncatesAndWrapsIn64Bits) {
+    FakePlatform platform;
+    TestHost host(platform);
+    const std::pair<double, int> cases[] = {
+        {0.0, 0},
+        {12.3456, 12345},
+        {2147483.6485, static_cast<int>(0x80000000u)},  // 2^31 ms wraps to the most negative
+        {4294967.2975, 1},
+        {1e300, 0},
+        {std::nan(""), 0},
+    };
+    for (const auto& [seconds, millis] : cases) {
+        platform.now = seconds;
+        EXPECT_EQ(host.Millisecs(), millis) << seconds;
+    }
+}
+
+}  // namespace

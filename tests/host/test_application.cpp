@@ -1,0 +1,2 @@
+// The host's unit tests create their applications themselves.
+void bbCreateApplication() {}
