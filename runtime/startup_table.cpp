@@ -3,6 +3,7 @@
 // sections follow one fixed order that both functions share.
 //
 // bbInit stores without the write barrier: gc_mark queues every root right after it.
+#include "graphics/graphics.h"
 #include "host/host.h"
 #include "runtime/runtime.h"
 
@@ -22,6 +23,10 @@ int bbInit() {
 
     // ---- Graphics module: bb_graphics_context, then bb_graphics_device,
     //      bb_graphics_renderDevice and c_Image::m_DefaultFlags
+    bb_graphics_context = (new c_GraphicsContext())->m_new();
+    bb_graphics_device = nullptr;
+    bb_graphics_renderDevice = nullptr;
+    c_Image::m_DefaultFlags = 0;
 
     // ---- Framework, first block: bb_tova_TOVA_Keyword .. bb_tova_TOVA_Seed
 
@@ -47,9 +52,12 @@ int gc_mark() {
     //      bb_app__desktopMode, bb_graphics_renderDevice
     gc_mark_q(bb_app__app);
     gc_mark_q(bb_app__delegate);
+    gc_mark_q(bb_graphics_device);
+    gc_mark_q(bb_graphics_context);
     gc_mark_q(bb_input_device);
     gc_mark_q(bb_app__displayModes);
     gc_mark_q(bb_app__desktopMode);
+    gc_mark_q(bb_graphics_renderDevice);
 
     // ---- 2. Framework arrays: bb_tova_TOVA_Scramble .. bb_tova_Joy_Disable
 

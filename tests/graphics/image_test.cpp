@@ -1,0 +1,199 @@
+// Images: frame layout, flags, loading, the default font, drawing, and the fatal layout errors.
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+using ImageTest = GraphicsTest;
+
+std::vector<std::pair<int, int>> FramePositions(c_Image* image) {
+    std::vector<std::pair<int, int>> positions;
+    for (int i = 0; i < image->m_frames.Length(); ++i) {
+        positions.emplace_back(image->m_frames[i]->m_x, image->m_frames[i]->m_y);
+    }
+    return positions;
+}
+
+TEST_F(ImageTest, AGridWrapsRowByRow) {
+    host.AddFile("vorlan://data/sheet.png", 64, 64, 4);
+    c_Image* image = bb_graphics_LoadImage2(String(u"sheet.png"), 32, 32, 3, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(FramePositions(image),
+              (std::vector<std::pair<int, int>>{{0, 0}, {32, 0}, {0, 32}}));
+    EXPECT_EQ(image->m_width, 32);
+    EXPECT_EQ(image->m_flags, 0);
+
+    host.AddFile("vorlan://data/cells.png", 360, 180, 4);
+    c_Image* cells = bb_graphics_LoadImage2(String(u"cells.png"), 36, 36, 47, 0);
+    std::vector<std::pair<int, int>> positions = FramePositions(cells);
+    ASSERT_EQ(positions.size(), 47u);
+    EXPECT_EQ(positions[9], std::make_pair(324, 0));
+    EXPECT_EQ(positions[10], std::make_pair(0, 36));
+    EXPECT_EQ(positions[46], std::make_pair(216, 144));
+}
+
+TEST_F(ImageTest, AStripCutsTheWidthIntoEqualFrames) {
+    host.AddFile("vorlan://data/strip.png", 100, 10, 4);
+    c_Image* image = bb_graphics_LoadImage(String(u"strip.png"), 3, 0);
+    EXPECT_EQ(image->m_width, 33);
+    EXPECT_EQ(image->m_height, 10);
+    EXPECT_EQ(FramePositions(image),
+              (std::vector<std::pair<int, int>>{{0, 0}, {33, 0}, {66, 0}}));
+}
+
+TEST_F(ImageTest, FlagsTrimBordersCentreTheHandleAndMarkWholeSurfaces) {
+    struct Case {
+        int width, height, frames, flags;
+        int frameWidth, frameHeight;
+        float handleX, handleY;
+        int flagsAfter;
+        std::pair<int, int> firstFrame;
+    };
+    for (Case c : {Case{34, 20, 1, 1 + 2, 32, 20, 16, 10, 2, {1, 0}},
+                   Case{34, 20, 1, 4, 34, 18, 0, 0, 4, {0, 1}},
+                   Case{1024, 1024, 1, 0, 1024, 1024, 0, 0, 0x10000, {0, 0}},
+                   Case{1024, 1024, 1, 1, 1024, 1024, 512, 512, 0x10000, {0, 0}},
+                   Case{64, 32, 2, 1, 32, 32, 16, 16, 0, {0, 0}}}) {
+        host.AddFile("vorlan://data/f.png", c.width, c.height, 4);
+        c_Image* image =
+            bb_graphics_LoadImage2(String(u"f.png"), c.width / c.frames, c.height, c.frames, c.flags);
+        std::string what = std::to_string(c.width) + " flags " + std::to_string(c.flags);
+        EXPECT_EQ(image->m_width, c.frameWidth) << what;
+        EXPECT_EQ(image->m_height, c.frameHeight) << what;
+        EXPECT_EQ(image->m_handleX, c.handleX) << what;
+        EXPECT_EQ(image->m_handleY, c.handleY) << what;
+        EXPECT_EQ(image->m_flags, c.flagsAfter) << what;
+        EXPECT_EQ(FramePositions(image)[0], c.firstFrame) << what;
+    }
+}
+
+TEST_F(ImageTest, SetHandleClearsTheCentreFlag) {
+    c_Image* image = (new c_Image())->m_new();
+    image->m_flags = 1 | 2;
+    image->p_SetHandle(3, 4);
+    EXPECT_EQ(image->m_flags, 2);
+    EXPECT_EQ(image->m_handleX, 3);
+    EXPECT_EQ(image->m_handleY, 4);
+}
+
+TEST_F(ImageTest, AFileThatDoesNotLoadGivesNull) {
+    EXPECT_EQ(bb_graphics_LoadImage(String(u"missing.png"), 1, 0), nullptr);
+    EXPECT_EQ(bb_graphics_LoadImage2(String(u"missing.png"), 1, 1, 1, 0), nullptr);
+    EXPECT_EQ(host.opened.back(), "vorlan://data/missing.png");
+}
+
+TEST_F(ImageTest, TheDefaultFontIs96TrimmedFramesLoadedOnce) {
+    host.AddFile("vorlan://data/ruxa_font.png", 960, 16, 4);
+    c_GraphicsContext* context = bb_graphics_context;
+    context->m_defaultFont = nullptr;
+    bb_graphics_SetFont(nullptr, 0);
+    c_Image* font = context->m_font;
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(context->m_defaultFont, font);
+    EXPECT_EQ(context->m_firstChar, 32);
+    EXPECT_EQ(font->m_frames.Length(), 96);
+    EXPECT_EQ(font->m_width, 8);
+    EXPECT_EQ(font->m_height, 16);
+    EXPECT_EQ(FramePositions(font)[0], std::make_pair(1, 0));
+    EXPECT_EQ(FramePositions(font)[95], std::make_pair(951, 0));
+
+    c_Image* other = (new c_Image())->m_new();
+    bb_graphics_SetFont(other, 65);
+    EXPECT_EQ(context->m_font, other);
+    EXPECT_EQ(context->m_firstChar, 65);
+    size_t opened = host.opened.size();
+    bb_graphics_SetFont(nullptr, 65);
+    EXPECT_EQ(context->m_font, font);
+    EXPECT_EQ(host.opened.size(), opened) << "the default font is loaded once";
+}
+
+TEST_F(ImageTest, DrawImagePutsTheHandleAtThePoint) {
+    host.AddFile("vorlan://data/two.png", 20, 10, 4);
+    c_Image* image = bb_graphics_LoadImage2(String(u"two.png"), 10, 10, 2, 1);
+    bb_graphics_DrawImage(image, 100, 50, 1);
+    device->EndRender();
+    std::vector<BatchVertex> quad = gl.Draws().at(0).vertices;
+    EXPECT_EQ(quad[0].x, 95);
+    EXPECT_EQ(quad[0].y, 45);
+    EXPECT_FLOAT_EQ(quad[0].u, 0.5f);  // frame 1 starts half-way across the sheet
+    EXPECT_FLOAT_EQ(quad[2].u, 1.0f);
+}
+
+TEST_F(ImageTest, DrawImage2TurnsAndScalesAboutTheHandle) {
+    host.AddFile("vorlan://data/one.png", 10, 4, 4);
+    c_Image* image = bb_graphics_LoadImage2(String(u"one.png"), 10, 4, 1, 1);
+    ASSERT_TRUE(image->m_flags & c_Image::m_WholeSurface);
+    bb_graphics_DrawImage2(image, 100, 50, 90, 2, 2, 0);
+    EXPECT_EQ(bb_graphics_context->m_matrixTop, 0);
+    EXPECT_FALSE(bb_graphics_context->m_transformed);
+    device->EndRender();
+    // The frame's top-left corner (5 left of and 2 above the handle) is scaled by 2 and turned
+    // a quarter counter-clockwise about (100, 50).
+    BatchVertex corner = gl.Draws().at(0).vertices[0];
+    EXPECT_NEAR(corner.x, 96, 1e-4);
+    EXPECT_NEAR(corner.y, 60, 1e-4);
+}
+
+TEST_F(ImageTest, NothingIsDrawnForAMissingFrameOrImage) {
+    host.AddFile("vorlan://data/two.png", 20, 10, 4);
+    c_Image* image = bb_graphics_LoadImage2(String(u"two.png"), 10, 10, 2, 0);
+    host.AddFile("vorlan://data/none.png", 20, 10, 4);
+    c_Image* empty = bb_graphics_LoadImage(String(u"none.png"), 0, 0);
+    EXPECT_EQ(empty->m_frames.Length(), 0);
+    Array<float> points(4);
+    for (auto [drawn, frame] : std::vector<std::pair<c_Image*, int>>{
+             {image, 2}, {image, -1}, {empty, 0}, {nullptr, 0}}) {
+        bb_graphics_DrawImage(drawn, 0, 0, frame);
+        bb_graphics_DrawImage2(drawn, 0, 0, 0, 1, 1, frame);
+        bb_graphics_DrawPoly2(points, drawn, frame);
+    }
+    device->EndRender();
+    EXPECT_TRUE(gl.Draws().empty());
+    EXPECT_EQ(bb_graphics_context->m_matrixTop, 0);
+}
+
+TEST_F(ImageTest, DrawPoly2OffsetsByTheFrame) {
+    host.AddFile("vorlan://data/two.png", 20, 10, 4);
+    c_Image* image = bb_graphics_LoadImage2(String(u"two.png"), 10, 10, 2, 0);
+    Array<float> points(4);
+    points[2] = 5;
+    bb_graphics_DrawPoly2(points, image, 1);
+    device->EndRender();
+    EXPECT_FLOAT_EQ(gl.Draws().at(0).vertices[0].u, 15.0f / 20);
+}
+
+// Runs a fatal layout error in a child process: the message goes to standard output, so it is
+// sent to standard error where the death test reads it; end of input ends the debug prompt.
+void FailLayout(const std::function<void()>& layout) {
+    std::freopen("/dev/null", "r", stdin);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    layout();
+}
+
+TEST_F(ImageTest, LayoutErrorsAreFatal) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    gxtkSurface* sheet = Surface(64, 64);
+    auto grid = [sheet](int w, int h, int n) {
+        (new c_Image())->m_new()->p_Init2(sheet, 0, 0, w, h, n, 0, nullptr, 0, 0, 64, 64);
+    };
+    EXPECT_EXIT(FailLayout([&] { grid(65, 8, 1); }), testing::ExitedWithCode(255),
+                "Vorlan Runtime Error : Image frame outside surface");
+    EXPECT_EXIT(FailLayout([&] { grid(32, 32, 5); }), testing::ExitedWithCode(255),
+                "Vorlan Runtime Error : Image frame outside surface");
+    EXPECT_EXIT(FailLayout([&] {
+                    c_Image* image = (new c_Image())->m_new()->p_Init(sheet, 1, 0);
+                    image->p_Init(sheet, 1, 0);
+                }),
+                testing::ExitedWithCode(255), "Vorlan Runtime Error : Image already initialized");
+    EXPECT_EXIT(FailLayout([&] {
+                    c_Image* image = (new c_Image())->m_new()->p_Init(sheet, 1, 0);
+                    image->p_Init2(sheet, 0, 0, 8, 8, 1, 0, nullptr, 0, 0, 64, 64);
+                }),
+                testing::ExitedWithCode(255), "Vorlan Runtime Error : Image already initialized");
+}
+
+}  // namespace

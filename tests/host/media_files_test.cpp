@@ -1,0 +1,74 @@
+// Image and sound files decoded for the devices, found by name and extension.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "host/utf8_path.h"
+#include "tests/host/fake_platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MediaFiles : public ::testing::Test {
+protected:
+    FakePlatform platform;
+    TestHost host{platform};
+    fs::path dir;
+
+    void SetUp() override {
+        char name[] = "/tmp/host_media_XXXXXX";
+        dir = mkdtemp(name);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    String Write(const std::string& file, const std::string& bytes) {
+        std::ofstream((dir / file).string(), std::ios::binary) << bytes;
+        return PathFromUtf8((dir / file).string());
+    }
+};
+
+// 16-bit stereo PCM at 22050 Hz with two frames.
+std::string tiny_wav() {
+    std::string wav("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x22\x56\0\0\x88\x58\x01\0\x04\0\x10\0data\x08\0\0\0", 44);
+    return wav + std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+}
+
+TEST_F(MediaFiles, SoundsAreChosenByExtensionWhateverItsCase) {
+    struct Case {
+        const char* name;
+        bool decoded;
+    };
+    const Case cases[] = {{"a.wav", true}, {"b.WAV", true}, {"c.mp3", false}, {"d.wav.txt", false}, {"wav", false}};
+    for (const Case& c : cases) {
+        int length = 0, channels = 0, format = 0, hertz = 0;
+        unsigned char* samples = host.LoadAudioData(Write(c.name, tiny_wav()), &length, &channels, &format, &hertz);
+        EXPECT_EQ(samples != nullptr, c.decoded) << c.name;
+        if (!samples) continue;
+        EXPECT_EQ(length, 2);
+        EXPECT_EQ(channels, 2);
+        EXPECT_EQ(format, 2);
+        EXPECT_EQ(hertz, 22050);
+        EXPECT_EQ(samples[7], 8);
+        std::free(samples);
+    }
+    int length = 0, channels = 0, format = 0, hertz = 0;
+    EXPECT_EQ(host.LoadAudioData(String(u"/nonexistent/x.wav"), &length, &channels, &format, &hertz), nullptr);
+}
+
+TEST_F(MediaFiles, ImagesKeepTheirOwnChannelCount) {
+    int width = 0, height = 0, depth = 0;
+    unsigned char* pixels = host.LoadImageData(Write("grey.pgm", std::string("P5 2 1 255\n\x10\x20", 13)), &width, &height, &depth);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 1);
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(pixels[1], 0x20);
+    std::free(pixels);
+    EXPECT_EQ(host.LoadImageData(Write("junk.png", "not a picture"), &width, &height, &depth), nullptr);
+    EXPECT_EQ(host.LoadImageData(String(u"/nonexistent/x.png"), &width, &height, &depth), nullptr);
+    EXPECT_EQ(width, 2);
+}
+
+}  // namespace
