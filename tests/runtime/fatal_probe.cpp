@@ -16,6 +16,14 @@ namespace {
 
 String units(std::u16string text) { return String(text.data(), static_cast<int>(text.size())); }
 
+// Deep recursion that the compiler cannot turn into a loop.
+int overflow(int depth) {
+    if (depth < 0) return 0;
+    volatile char frame[1024];
+    frame[depth % sizeof frame] = static_cast<char>(depth);
+    return overflow(depth + 1) + frame[0];
+}
+
 void replace_all(std::string& text, const std::string& token, const void* address) {
     char formatted[32];
     std::snprintf(formatted, sizeof formatted, "%p", address);
@@ -58,6 +66,8 @@ int main(int count, char** arguments) {
     } else if (scenario == "segv") {
         void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         *static_cast<volatile int*>(page) = 1;
+    } else if (scenario == "overflow") {
+        return overflow(0);
     } else if (scenario == "fpe") {
         volatile int zero = 0;
         volatile int seven = 7;

@@ -146,6 +146,7 @@ TEST(Fatal, SignalsEndInTheSameMessageAndPrompt) {
                                            {{"signal", "4"}, "Illegal instruction"},
                                            {{"signal", "8"}, "Floating point exception"},
                                            {{"segv"}, "Memory access violation"},
+                                           {{"overflow"}, "Memory access violation"},
                                            {{"fpe"}, "Floating point exception"},
                                            {{"handler", "10"}, "Unknown signal"}}) {
         ProbeRun run = run_probe(c.args);
