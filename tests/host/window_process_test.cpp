@@ -1,0 +1,237 @@
+// The real host in a real window under Xvfb: the test application runs as a child process; X
+// input comes from xdotool and from x_window_tool, and its printed lines tell what the game saw.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs a shell command and gives its standard output without the last newline.
+std::string shell(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    if (pipe) pclose(pipe);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+int count(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (size_t at = text.find(line + "\n"); at != std::string::npos; at = text.find(line + "\n", at + 1)) {
+        if (at == 0 || text[at - 1] == '\n') ++n;
+    }
+    return n;
+}
+
+// One run of a program with its standard output and error going to files.
+class Child {
+public:
+    // display: the X display to use; empty runs the program with no DISPLAY at all.
+    Child(std::vector<std::string> args, const std::string& display) {
+        char dir[] = "/tmp/host_window.XXXXXX";
+        folder = mkdtemp(dir);
+        pid = fork();
+        if (pid == 0) {
+            if (display.empty()) {
+                unsetenv("DISPLAY");
+            } else {
+                setenv("DISPLAY", display.c_str(), 1);
+            }
+            chdir(folder.c_str());
+            dup2(open("/dev/null", O_RDONLY), 0);
+            dup2(open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            dup2(open("err", O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        shell("rm -rf " + folder);
+    }
+    std::string Out() { return read_file(folder + "/out"); }
+
+    // Waits until the output holds the line `times` times.
+    bool WaitFor(const std::string& line, int times = 1) {
+        for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;) {
+            if (count(Out(), line) >= times) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "no line \"" << line << "\" in:\n" << Out();
+        return false;
+    }
+
+    // The exit status (128 + signal for a signal), or -1 when it is still running after 15 s.
+    int Status() {
+        for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+private:
+    std::string folder;
+    pid_t pid = -1;
+};
+
+// An X server of its own (Xvfb picks a free display and tells it through -displayfd), so that
+// tests running in parallel never race for a display number.
+class XServer {
+public:
+    explicit XServer(const std::string& arguments) {
+        std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-nolisten", "tcp"};
+        std::istringstream words(arguments);
+        for (std::string word; words >> word;) args.push_back(word);
+        server = std::make_unique<Child>(args, "");
+        for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;) {
+            std::string out = server->Out();
+            if (!out.empty() && out.back() == '\n') {
+                display = ":" + out.substr(0, out.size() - 1);
+                return;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << "Xvfb did not start";
+    }
+    std::string display;
+
+private:
+    std::unique_ptr<Child> server;
+};
+
+// The test application's window, found by its exact title.
+std::string find_window() { return shell("timeout 10 xdotool search --sync --onlyvisible --name '^Zarnoflicker$' | head -1"); }
+
+std::string geometry(const std::string& window) {
+    return shell("xdotool getwindowgeometry --shell " + window + " | grep -v WINDOW= | grep -v SCREEN= | tr '\\n' ' '");
+}
+
+void key(const std::string& window, const std::string& name) { shell("xdotool key --window " + window + " " + name); }
+void x_tool(const std::string& args) { shell(std::string(X_WINDOW_TOOL) + " " + args); }
+
+class Window : public ::testing::Test {
+protected:
+    // One 1366 x 768 screen for the suite; xdotool and the X tool reach it through DISPLAY.
+    static void SetUpTestSuite() {
+        screen = new XServer("-screen 0 1366x768x24");
+        setenv("DISPLAY", screen->display.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        delete screen;
+        screen = nullptr;
+    }
+    static XServer* screen;
+    Child app{{WINDOW_APP}, screen->display};
+};
+
+XServer* Window::screen = nullptr;
+
+TEST_F(Window, OpensCentredAndTitledAndKeysReachTheInputDevice) {
+    ASSERT_TRUE(app.WaitFor("update"));
+    std::string window = find_window();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(shell("xdotool getwindowname " + window), "Zarnoflicker");
+    EXPECT_EQ(geometry(window), "X=363 Y=144 WIDTH=640 HEIGHT=480 ");
+    EXPECT_EQ(count(app.Out(), "window 1 640 480"), 1);
+    key(window, "a");
+    ASSERT_TRUE(app.WaitFor("hit 65"));
+    key(window, "F4");
+    EXPECT_EQ(app.Status(), 0);
+    std::string out = app.Out();
+    EXPECT_EQ(count(out, "key 1 65"), 1);
+    EXPECT_EQ(count(out, "key 3 97"), 1);  // the typed letter, from the character callback
+    EXPECT_EQ(count(out, "key 1 115"), 1);
+}
+
+TEST_F(Window, CloseButtonEndsWithStatusZeroThroughTheCloseCode) {
+    ASSERT_TRUE(app.WaitFor("update"));
+    x_tool("close " + find_window());
+    EXPECT_EQ(app.Status(), 0);
+    std::string out = app.Out();
+    EXPECT_EQ(count(out, "key 1 432"), 1);
+    EXPECT_EQ(count(out, "key 2 432"), 0);
+}
+
+TEST_F(Window, FocusLossSuspendsOnceAndItsReturnResumesOnce) {
+    ASSERT_TRUE(app.WaitFor("update"));
+    std::string window = find_window();
+    x_tool("focus root");
+    ASSERT_TRUE(app.WaitFor("suspend"));
+    std::this_thread::sleep_for(200ms);
+    x_tool("focus " + window);
+    ASSERT_TRUE(app.WaitFor("resume"));
+    key(window, "F4");
+    EXPECT_EQ(app.Status(), 0);
+    std::string out = app.Out();
+    EXPECT_EQ(count(out, "suspend"), 1);
+    EXPECT_EQ(count(out, "resume"), 1);
+}
+
+TEST_F(Window, FullScreenSwitchRecreatesTheWindowAtTheDesktopSize) {
+    ASSERT_TRUE(app.WaitFor("update"));
+    std::string window = find_window();
+    key(window, "F11");
+    ASSERT_TRUE(app.WaitFor("window 2 1366 768"));
+    std::string full = find_window();
+    EXPECT_NE(full, window);
+    EXPECT_EQ(geometry(full), "X=0 Y=0 WIDTH=1366 HEIGHT=768 ");
+    key(full, "F11");
+    ASSERT_TRUE(app.WaitFor("window 3 640 480"));
+    std::string back = find_window();
+    EXPECT_EQ(geometry(back), "X=363 Y=144 WIDTH=640 HEIGHT=480 ");
+    key(back, "F4");
+    EXPECT_EQ(app.Status(), 0);
+    EXPECT_EQ(count(app.Out(), "suspend"), 0);  // a new window suspends nothing until focused once
+}
+
+TEST(Process, WithoutADisplayGlfwInitFailsWithStatusMinusOne) {
+    Child app({WINDOW_APP}, "");
+    EXPECT_EQ(app.Status(), 255);
+    EXPECT_EQ(app.Out(), "GLFW Error: err=65544, msg=X11: The DISPLAY environment variable is missing\nglfwInit failed\n");
+}
+
+// An X server without GLX: GLFW starts, but no window with an OpenGL context can be made.
+TEST(Process, WindowThatCannotBeCreatedAborts) {
+    XServer noGl("-extension GLX -screen 0 640x480x24");
+    Child app({WINDOW_APP}, noGl.display);
+    EXPECT_EQ(app.Status(), 128 + SIGABRT);
+    std::string out = app.Out();
+    EXPECT_NE(out.find("GLFW Error: err=65542"), std::string::npos) << out;
+    EXPECT_NE(out.find("glfwCreateWindow FAILED!\n"), std::string::npos) << out;
+}
+
+}  // namespace
