@@ -1,0 +1,206 @@
+// The native socket layer on BSD sockets: blocking calls, interrupted calls retried, sends that
+// never raise SIGPIPE.
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "net/socket.h"
+
+std::atomic<int> BBSocket::s_ioTimeoutMillis{20000};
+
+namespace {
+
+template <class Call>
+long retry_interrupted(Call call) {
+    long result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+// A transfer's range must lie inside the buffer; anything else fails like a socket error.
+bool range_ok(BBDataBuffer* buffer, int offset, int count) {
+    return buffer && offset >= 0 && count >= 0 && offset <= buffer->m_length &&
+           count <= buffer->m_length - offset;
+}
+
+// A connect interrupted by a signal goes on in the background: wait for its outcome.
+bool finish_interrupted_connect(int handle) {
+    pollfd wait{handle, POLLOUT, 0};
+    if (retry_interrupted([&] { return ::poll(&wait, 1, BBSocket::s_ioTimeoutMillis); }) != 1) return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
+void set_timeout(int handle, int option, int millis) {
+    timeval tv{millis / 1000, (millis % 1000) * 1000};
+    ::setsockopt(handle, SOL_SOCKET, option, &tv, sizeof tv);
+}
+
+void query_address(int handle, BBSocketAddress* address, bool remote) {
+    sockaddr_in found{};
+    found.sin_family = AF_INET;
+    if (handle != -1) {
+        socklen_t size = sizeof found;
+        sockaddr* at = reinterpret_cast<sockaddr*>(&found);
+        if ((remote ? ::getpeername(handle, at, &size) : ::getsockname(handle, at, &size)) != 0) {
+            found = sockaddr_in{};
+            found.sin_family = AF_INET;
+        }
+    }
+    address->Set(found);
+}
+
+}  // namespace
+
+bool bbResolveAddress(const String& host, int port, sockaddr_in* address) {
+    *address = sockaddr_in{};
+    address->sin_family = AF_INET;
+    address->sin_port = htons(static_cast<uint16_t>(port));
+    address->sin_addr.s_addr = htonl(INADDR_ANY);
+    if (host.Length() < 1 || host.Length() >= 1024) return false;
+    std::string name = host.ToBytes();
+    // A zero byte would silently cut the name short.
+    if (name.find('\0') != std::string::npos) return false;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+    address->sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    ::freeaddrinfo(found);
+    return true;
+}
+
+// POSIX sockets need no library start-up.
+void BBSocket::InitSockets() {}
+
+BBSocket::BBSocket() { InitSockets(); }
+
+BBSocket::BBSocket(int handle) : m_handle(handle) { InitSockets(); }
+
+BBSocket::~BBSocket() {
+    if (m_handle != -1) ::close(m_handle);
+}
+
+bool BBSocket::Open(int protocol) {
+    if (m_handle != -1 || protocol < 1) return false;
+    int handle;
+    if (protocol == kStream || protocol == kServer) {
+        handle = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        if (handle == -1) return false;
+        int one = 1;
+        ::setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (protocol == kStream) {
+            set_timeout(handle, SO_RCVTIMEO, s_ioTimeoutMillis);
+            set_timeout(handle, SO_SNDTIMEO, s_ioTimeoutMillis);
+        }
+    } else if (protocol == kDatagram) {
+        handle = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+        if (handle == -1) return false;
+    } else {
+        return false;
+    }
+    m_handle = handle;
+    m_protocol = protocol;
+    return true;
+}
+
+void BBSocket::Close() {
+    if (m_handle == -1) return;
+    ::close(m_handle);
+    m_handle = -1;
+}
+
+bool BBSocket::Bind(const String& host, int port) {
+    sockaddr_in address;
+    bbResolveAddress(host, port, &address);
+    return ::bind(m_handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+bool BBSocket::Connect(const String& host, int port) {
+    sockaddr_in address;
+    if (!bbResolveAddress(host, port, &address)) return false;
+    if (::connect(m_handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
+    return errno == EINTR && finish_interrupted_connect(m_handle);
+}
+
+bool BBSocket::Listen(int backlog) { return ::listen(m_handle, backlog) == 0; }
+
+bool BBSocket::Accept() {
+    m_accepted = static_cast<int>(retry_interrupted([&] { return ::accept(m_handle, nullptr, nullptr); }));
+    return m_accepted >= 0;
+}
+
+BBSocket* BBSocket::Accepted() { return m_accepted < 0 ? nullptr : new BBSocket(m_accepted); }
+
+int BBSocket::Send(BBDataBuffer* buffer, int offset, int count) {
+    if (!range_ok(buffer, offset, count)) return -1;
+    return static_cast<int>(retry_interrupted(
+        [&] { return ::send(m_handle, buffer->m_data + offset, count, MSG_NOSIGNAL); }));
+}
+
+int BBSocket::Receive(BBDataBuffer* buffer, int offset, int count) {
+    if (!range_ok(buffer, offset, count)) return -1;
+    return static_cast<int>(retry_interrupted([&] { return ::recv(m_handle, buffer->m_data + offset, count, 0); }));
+}
+
+int BBSocket::SendTo(BBDataBuffer* buffer, int offset, int count, BBSocketAddress* to) {
+    if (!range_ok(buffer, offset, count)) return -1;
+    return static_cast<int>(retry_interrupted([&] {
+        return ::sendto(m_handle, buffer->m_data + offset, count, MSG_NOSIGNAL,
+                        reinterpret_cast<sockaddr*>(&to->m_address), sizeof to->m_address);
+    }));
+}
+
+int BBSocket::ReceiveFrom(BBDataBuffer* buffer, int offset, int count, BBSocketAddress* from) {
+    if (!range_ok(buffer, offset, count)) return -1;
+    sockaddr_in sender{};
+    socklen_t size = sizeof sender;
+    int n = static_cast<int>(retry_interrupted([&] {
+        size = sizeof sender;
+        return ::recvfrom(m_handle, buffer->m_data + offset, count, 0, reinterpret_cast<sockaddr*>(&sender), &size);
+    }));
+    from->Set(sender);
+    return n;
+}
+
+void BBSocket::GetLocalAddress(BBSocketAddress* address) { query_address(m_handle, address, false); }
+
+void BBSocket::GetRemoteAddress(BBSocketAddress* address) { query_address(m_handle, address, true); }
+
+BBSocketAddress::BBSocketAddress() {
+    BBSocket::InitSockets();
+    m_address.sin_family = AF_INET;
+}
+
+void BBSocketAddress::Set(const String& host, int port) {
+    bbResolveAddress(host, port, &m_address);
+    m_valid = false;
+}
+
+void BBSocketAddress::Set(BBSocketAddress* other) { Set(other->m_address); }
+
+void BBSocketAddress::Set(const sockaddr_in& address) {
+    m_address = address;
+    m_valid = false;
+}
+
+void BBSocketAddress::Validate() {
+    if (m_valid) return;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&m_address.sin_addr);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
+    m_host = String(text);
+    m_port = ntohs(m_address.sin_port);
+    m_valid = true;
+}
