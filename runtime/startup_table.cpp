@@ -5,6 +5,7 @@
 // bbInit stores without the write barrier: gc_mark queues every root right after it.
 #include "graphics/graphics.h"
 #include "host/host.h"
+#include "net/asyncevent.h"
 #include "runtime/runtime.h"
 
 int bbInit() {
@@ -36,6 +37,8 @@ int bbInit() {
     // ---- Framework, second block: bb_tova_TOVA_Score .. bb_tova_TOVA_GameVersion
 
     // ---- Asynchronous events: bb_asyncevent__sources, bb_asyncevent__current
+    bb_asyncevent__sources = (new c_Stack3())->m_new();
+    bb_asyncevent__current = nullptr;
 
     // ---- Framework, third block: bb_tova_TOVA_ImgD .. bb_tova_TOVA_NotifyID, then the
     //      framework's explicit zeros and empty strings
@@ -62,10 +65,12 @@ int gc_mark() {
     // ---- 2. Framework arrays: bb_tova_TOVA_Scramble .. bb_tova_Joy_Disable
 
     // ---- 3. Asynchronous event sources: bb_asyncevent__sources
+    gc_mark_q(bb_asyncevent__sources);
 
     // ---- 4. Framework arrays: bb_tova_TOVA_ImgD .. bb_tova_paused
 
     // ---- 5. Interface references: bb_asyncevent__current, then c_Stack3::m_NIL
+    gc_mark_q(bb_asyncevent__current);
     gc_mark_q(c_Stack3::m_NIL);
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build of the unit tests, then a short run of the fuzz target.
-# Ends with each run's summary.
+# UndefinedBehaviorSanitizer build of the unit tests, a short run of the fuzz target, then a
+# ThreadSanitizer build of the tests whose worker threads share data. Ends with each run's summary.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # The tests never read the terminal; CI may start us with no standard input at all.
@@ -67,6 +67,15 @@ if cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANI
 else
   status=1
   results+=("Fuzz target audio_wav_fuzz: BUILD FAILED")
+fi
+
+echo "==== ThreadSanitizer build"
+if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
+  cmake --build "$top/build/tsan" -j "$jobs" --target net_thread_tests; then
+  TSAN_OPTIONS=halt_on_error=1 run "ThreadSanitizer build, threaded tests" tsan -L tsan
+else
+  status=1
+  results+=("ThreadSanitizer build: BUILD FAILED")
 fi
 
 echo

@@ -1,0 +1,111 @@
+#include "tests/net/fake_http_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWaitMillis = 10000;
+
+bool readable(int handle) {
+    pollfd wait{handle, POLLIN, 0};
+    return ::poll(&wait, 1, kWaitMillis) == 1;
+}
+
+int listening_socket(int* port) {
+    int handle = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(handle, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(handle, 4) != 0) std::abort();
+    ::getsockname(handle, reinterpret_cast<sockaddr*>(&address), &size);
+    *port = ntohs(address.sin_port);
+    return handle;
+}
+
+// The head up to its blank line, then as many body bytes as its Content-Length names.
+std::string read_head_and_body(int handle) {
+    std::string request;
+    char chunk[4096];
+    size_t headEnd = std::string::npos;
+    size_t wanted = 0;
+    while (headEnd == std::string::npos || request.size() < wanted) {
+        if (!readable(handle)) break;
+        ssize_t n = ::recv(handle, chunk, sizeof chunk, 0);
+        if (n <= 0) break;
+        request.append(chunk, n);
+        if (headEnd == std::string::npos && (headEnd = request.find("\r\n\r\n")) != std::string::npos) {
+            size_t field = request.find("Content-Length: ");
+            size_t length = field != std::string::npos && field < headEnd ? std::atoi(request.c_str() + field + 16) : 0;
+            wanted = headEnd + 4 + length;
+        }
+    }
+    return request;
+}
+
+}  // namespace
+
+FakeHttpServer::FakeHttpServer(std::vector<ServerStep> script) {
+    listener_ = listening_socket(&port_);
+    thread_ = std::thread([this, script = std::move(script)] { serve(script); });
+}
+
+FakeHttpServer::~FakeHttpServer() { finish(); }
+
+std::string FakeHttpServer::finish() {
+    if (thread_.joinable()) thread_.join();
+    if (listener_ != -1) ::close(listener_);
+    listener_ = -1;
+    return request_;
+}
+
+int FakeHttpServer::unused_port() {
+    int port = 0;
+    ::close(listening_socket(&port));
+    return port;
+}
+
+void FakeHttpServer::serve(std::vector<ServerStep> script) {
+    if (!readable(listener_)) return;
+    int client = ::accept(listener_, nullptr, nullptr);
+    if (client < 0) return;
+    timeval limit{kWaitMillis / 1000, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    for (const ServerStep& step : script) {
+        switch (step.kind) {
+            case ServerStep::ReadRequest:
+                request_ = read_head_and_body(client);
+                break;
+            case ServerStep::Send:
+                for (size_t sent = 0; sent < step.bytes.size();) {
+                    ssize_t n = ::send(client, step.bytes.data() + sent, step.bytes.size() - sent, MSG_NOSIGNAL);
+                    if (n <= 0) break;
+                    sent += n;
+                }
+                break;
+            case ServerStep::Pause:
+                std::this_thread::sleep_for(std::chrono::milliseconds(step.millis));
+                break;
+            case ServerStep::Reset: {
+                linger hard{1, 0};
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                ::close(client);
+                return;
+            }
+            case ServerStep::Stall: {
+                char byte;
+                while (readable(client) && ::recv(client, &byte, 1, 0) > 0) {
+                }
+                break;
+            }
+        }
+    }
+    ::close(client);
+}

@@ -1,0 +1,41 @@
+// A scripted HTTP server for the client's tests: one connection on 127.0.0.1 at a free port,
+// served on its own thread with plain POSIX sockets. Every wait is bounded.
+#pragma once
+
+#include <string>
+#include <thread>
+#include <vector>
+
+struct ServerStep {
+    enum Kind { ReadRequest, Send, Pause, Reset, Stall } kind;
+    std::string bytes;  // Send
+    int millis = 0;     // Pause
+};
+
+inline ServerStep read_request() { return {ServerStep::ReadRequest, "", 0}; }
+inline ServerStep send(std::string bytes) { return {ServerStep::Send, std::move(bytes), 0}; }
+inline ServerStep pause(int millis) { return {ServerStep::Pause, "", millis}; }
+// Closes at once with a reset instead of an orderly close.
+inline ServerStep reset() { return {ServerStep::Reset, "", 0}; }
+// Waits until the client closes the connection.
+inline ServerStep stall() { return {ServerStep::Stall, "", 0}; }
+
+class FakeHttpServer {
+public:
+    // The script runs on the first connection; the connection closes when it ends.
+    explicit FakeHttpServer(std::vector<ServerStep> script);
+    ~FakeHttpServer();
+    int port() const { return port_; }
+    // Waits for the script to end; returns the bytes the client sent.
+    std::string finish();
+    // A port on which nothing listens.
+    static int unused_port();
+
+private:
+    void serve(std::vector<ServerStep> script);
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::string request_;
+    std::thread thread_;
+};

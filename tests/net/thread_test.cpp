@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tests/net/net_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class CountingThread : public c_Thread {
+public:
+    std::atomic<int> m_runs{0};
+    std::atomic<bool> m_release{false};
+    void Run__UNSAFE__() override {
+        m_runs.fetch_add(1);
+        while (!m_release.load()) std::this_thread::sleep_for(100us);
+    }
+};
+
+void wait_finished(BBThread* thread) {
+    while (thread->IsRunning()) std::this_thread::sleep_for(100us);
+}
+
+TEST(Thread, StartRunsOnceWhileRunningAndAgainAfterFinishing) {
+    CountingThread* thread = new CountingThread();
+    thread->m_new();
+    EXPECT_FALSE(thread->IsRunning());
+    EXPECT_EQ(thread->m_state.load(), BBThread::kNew);
+
+    thread->Start();
+    EXPECT_TRUE(thread->IsRunning());
+    thread->Start();  // running: no second worker
+    while (thread->m_runs.load() < 1) std::this_thread::sleep_for(100us);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(thread->m_runs.load(), 1);
+    thread->m_release = true;
+    wait_finished(thread);
+    EXPECT_EQ(thread->m_state.load(), BBThread::kFinished);
+
+    thread->SetResult(thread);
+    thread->Start();  // finished: runs again, result cleared first
+    EXPECT_EQ(thread->Result(), nullptr);
+    wait_finished(thread);
+    EXPECT_EQ(thread->m_runs.load(), 2);
+}
+
+TEST(Thread, StrdupGivesAnUnsharedCopy) {
+    String text(u"host");
+    String copy = BBThread::Strdup(text);
+    EXPECT_EQ(copy, text);
+    EXPECT_FALSE(copy.SharesBodyWith(text));
+    EXPECT_TRUE(BBThread::Strdup(String()).SharesBodyWith(String()));
+}
+
+}  // namespace
