@@ -1,24 +1,34 @@
 // The graphics module's link to the application's host.
 #include "graphics/host_seam.h"
+#include "host/host.h"
 
 namespace {
 
-// Until the window host exists: no window, no context and no files.
-class NoHost final : public GraphicsHost {
+class ApplicationHost final : public GraphicsHost {
 public:
-    int GraphicsSeq() override { return 0; }
-    bool WindowSize(int*, int*) override { return false; }
-    int DeviceWidth() override { return 0; }
-    int DeviceHeight() override { return 0; }
-    String FixDataPath(String path) override { return path; }
-    unsigned char* LoadImageData(String, int*, int*, int*) override { return nullptr; }
+    int GraphicsSeq() override { return glfwGraphicsSeq; }
+    // The host keeps the window's size from its creation and from the size callback.
+    bool WindowSize(int* width, int* height) override {
+        BBGlfwGame* host = BBGlfwGame::_glfwGame;
+        if (!host || glfwGraphicsSeq == 0) return false;
+        *width = host->GetDeviceWidth();
+        *height = host->GetDeviceHeight();
+        return true;
+    }
+    int DeviceWidth() override { return bb_app__devWidth; }
+    int DeviceHeight() override { return bb_app__devHeight; }
+    String FixDataPath(String path) override { return bb_data_FixDataPath(path); }
+    unsigned char* LoadImageData(String path, int* width, int* height, int* depth) override {
+        BBGame* host = BBGame::_game;
+        return host ? host->LoadImageData(path, width, height, depth) : nullptr;
+    }
 };
 
-NoHost no_host;
-GraphicsHost* in_use = &no_host;
+ApplicationHost application_host;
+GraphicsHost* in_use = &application_host;
 
 }  // namespace
 
 GraphicsHost& GraphicsHostInUse() { return *in_use; }
 
-void UseGraphicsHost(GraphicsHost* host) { in_use = host ? host : &no_host; }
+void UseGraphicsHost(GraphicsHost* host) { in_use = host ? host : &application_host; }

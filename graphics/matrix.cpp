@@ -4,6 +4,20 @@
 
 #include "graphics/context.h"
 
+namespace {
+
+// The current matrix as six floats: xx, xy, yx, yy, dx, dy.
+void StoreMatrix(const c_GraphicsContext* context, float* out) {
+    out[0] = context->m_xx;
+    out[1] = context->m_xy;
+    out[2] = context->m_yx;
+    out[3] = context->m_yy;
+    out[4] = context->m_dx;
+    out[5] = context->m_dy;
+}
+
+}  // namespace
+
 int bb_graphics_SetMatrix(float xx, float xy, float yx, float yy, float dx, float dy) {
     c_GraphicsContext* context = bb_graphics_context;
     context->m_xx = xx;
@@ -31,13 +45,7 @@ Array<float> bb_graphics_GetMatrix() {
 
 int bb_graphics_GetMatrix2(Array<float> m) {
     if (m.Length() < 6) return 0;
-    c_GraphicsContext* context = bb_graphics_context;
-    m[0] = context->m_xx;
-    m[1] = context->m_xy;
-    m[2] = context->m_yx;
-    m[3] = context->m_yy;
-    m[4] = context->m_dx;
-    m[5] = context->m_dy;
+    StoreMatrix(bb_graphics_context, m.Data());
     return 0;
 }
 
@@ -75,13 +83,7 @@ int bb_graphics_PushMatrix() {
         for (int i = 0; i < length; ++i) grown[i] = context->m_matrixStack[i];
         gc_assign(context->m_matrixStack, grown);
     }
-    float* top = &context->m_matrixStack[context->m_matrixTop];
-    top[0] = context->m_xx;
-    top[1] = context->m_xy;
-    top[2] = context->m_yx;
-    top[3] = context->m_yy;
-    top[4] = context->m_dx;
-    top[5] = context->m_dy;
+    StoreMatrix(context, &context->m_matrixStack[context->m_matrixTop]);
     context->m_matrixTop += 6;
     return 0;
 }
