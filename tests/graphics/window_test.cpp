@@ -1,78 +1,45 @@
-// The device drawing through real OpenGL into a window's back buffer, read back with its own
-// ReadPixels. Run under xvfb-run with Mesa's software renderer.
+// The graphics module on the real host: pictures written to the data folder beside the test
+// program, decoded by the host, drawn with real OpenGL into the window's back buffer and read
+// back with the device's own ReadPixels. Run under xvfb-run with Mesa's software renderer.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "host/glfw_platform.h"
+#include "host/host.h"
 
 void bbCreateApplication() {}
 
 namespace {
 
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
-
-// The host as the graphics module sees it: one GLFW window, a sequence raised by every window
-// creation, and pictures made in the test.
-class WindowHost : public GraphicsHost {
-public:
-    GLFWwindow* window = nullptr;
-    int seq = 0;
-    std::map<std::string, std::vector<unsigned char>> files;  // width, height, depth, then bytes
-
-    WindowHost() { UseGraphicsHost(this); }
-    ~WindowHost() override {
-        UseGraphicsHost(nullptr);
-        if (window) glfwDestroyWindow(window);
+// Writes an uncompressed TGA picture (depth 3: RGB, depth 4: RGBA; rows top first) into the
+// data folder, where the data path "name" leads.
+void WritePicture(const std::string& name, int width, int height, int depth,
+                  const std::vector<unsigned char>& rgba) {
+    std::filesystem::path folder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data";
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder / name, std::ios::binary);
+    unsigned char header[18] = {0, 0, 2};
+    header[12] = static_cast<unsigned char>(width);
+    header[13] = static_cast<unsigned char>(width >> 8);
+    header[14] = static_cast<unsigned char>(height);
+    header[15] = static_cast<unsigned char>(height >> 8);
+    header[16] = static_cast<unsigned char>(depth * 8);
+    header[17] = static_cast<unsigned char>(0x20 | (depth == 4 ? 8 : 0));  // top row first
+    file.write(reinterpret_cast<const char*>(header), sizeof header);
+    for (size_t i = 0; i < rgba.size(); i += depth) {
+        unsigned char bgra[4] = {rgba[i + 2], rgba[i + 1], rgba[i], depth == 4 ? rgba[i + 3] : static_cast<unsigned char>(0)};
+        file.write(reinterpret_cast<const char*>(bgra), depth);
     }
-
-    void OpenWindow() {
-        if (window) glfwDestroyWindow(window);
-        glfwWindowHint(GLFW_ALPHA_BITS, 0);
-        window = glfwCreateWindow(kWidth, kHeight, "Zarnoflicker", nullptr, nullptr);
-        ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        ++seq;
-    }
-
-    void AddPicture(const std::string& path, int width, int height, int depth,
-                    std::vector<unsigned char> bytes) {
-        std::vector<unsigned char> file = {static_cast<unsigned char>(width),
-                                           static_cast<unsigned char>(height),
-                                           static_cast<unsigned char>(depth)};
-        file.insert(file.end(), bytes.begin(), bytes.end());
-        files[path] = file;
-    }
-
-    int GraphicsSeq() override { return seq; }
-    bool WindowSize(int* width, int* height) override {
-        if (!window) return false;
-        glfwGetWindowSize(window, width, height);
-        return true;
-    }
-    int DeviceWidth() override { return kWidth; }
-    int DeviceHeight() override { return kHeight; }
-    String FixDataPath(String path) override { return path; }
-    unsigned char* LoadImageData(String path, int* width, int* height, int* depth) override {
-        auto found = files.find(path.ToUtf8());
-        if (found == files.end()) return nullptr;
-        const std::vector<unsigned char>& file = found->second;
-        unsigned char* block = static_cast<unsigned char*>(std::malloc(file.size() - 3));
-        std::memcpy(block, file.data() + 3, file.size() - 3);
-        *width = file[0];
-        *height = file[1];
-        *depth = file[2];
-        return block;
-    }
-};
+}
 
 struct Pixel {
     int x, y;
@@ -81,25 +48,30 @@ struct Pixel {
 
 class WindowTest : public testing::Test {
 protected:
+    static inline GlfwPlatform* platform = nullptr;
+    static inline BBGlfwGame* host = nullptr;
+
     static void SetUpTestSuite() {
         ASSERT_TRUE(glfwInit()) << "no display: run under xvfb-run";
+        platform = new GlfwPlatform();
+        host = new BBGlfwGame(*platform);
         static const char* args[] = {"graphics_window_tests"};
         bb_std_main(1, args);
+        host->SetDeviceWindow(640, 480, 6);
     }
-    static void TearDownTestSuite() { glfwTerminate(); }
 
-    WindowHost host;
     gxtkGraphics* device = nullptr;
 
     void SetUp() override {
-        host.OpenWindow();
         device = new gxtkGraphics();
         bb_graphics_SetGraphicsDevice(device);
         StartFrame();
     }
     void TearDown() override { bb_graphics_EndRender(); }
 
+    // What the application module does around a render, on a cleared window.
     void StartFrame() {
+        bb_app_ValidateDeviceWindow(true);
         device->BeginRender();
         bb_graphics_BeginRender();
         device->Cls(0, 0, 0);
@@ -138,8 +110,8 @@ TEST_F(WindowTest, PixelsDrawnThroughTheDevice) {
                                    static_cast<unsigned char>(100 * row), 7});
         }
     }
-    host.AddPicture("rgb", 5, 2, 3, rgb);
-    host.AddPicture("half red", 1, 1, 4, {255, 0, 0, 128});
+    WritePicture("rgb.tga", 5, 2, 3, rgb);
+    WritePicture("half_red.tga", 1, 1, 4, {255, 0, 0, 128});
 
     struct Case {
         const char* what;
@@ -165,17 +137,17 @@ TEST_F(WindowTest, PixelsDrawnThroughTheDevice) {
          },
          {{5, 5, 0xff8080}, {0, 0, 0xffffff}}},
         {"premultiplied texture pixel",
-         [this] { device->DrawSurface(device->LoadSurface(String(u"half red")), 30, 20); },
+         [] { bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"half_red.tga"), 1, 0), 30, 20, 0); },
          {{30, 20, 0x800000}, {31, 20, 0x000000}}},
         {"RGB picture 5 pixels wide",
-         [this] { device->DrawSurface(device->LoadSurface(String(u"rgb")), 40, 30); },
+         [] { bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"rgb.tga"), 1, 0), 40, 30, 0); },
          {{40, 30, 0x000007}, {44, 30, 0xa00007}, {40, 31, 0x006407}, {43, 31, 0x786407},
           {44, 31, 0xa06407}, {45, 31, 0x000000}}},
         {"scissor box counted from the top",
          [] {
              bb_graphics_SetScissor(10, 5, 4, 3);
-             bb_graphics_DrawRect(0, 0, kWidth, kHeight);
-             bb_graphics_SetScissor(0, 0, kWidth, kHeight);
+             bb_graphics_DrawRect(0, 0, 640, 480);
+             bb_graphics_SetScissor(0, 0, 640, 480);
          },
          {{10, 5, 0xffffff}, {13, 7, 0xffffff}, {9, 5, 0}, {14, 7, 0}, {10, 4, 0}, {10, 8, 0}}},
         {"a point covers its pixel",
@@ -201,22 +173,26 @@ TEST_F(WindowTest, PixelsDrawnThroughTheDevice) {
     }
 }
 
-TEST_F(WindowTest, AnImageLoadedBeforeTheWindowWasMadeAgainDrawsAgain) {
-    host.AddPicture("green", 2, 2, 4, std::vector<unsigned char>{0, 255, 0, 255, 0, 255, 0, 255,
-                                                                 0, 255, 0, 255, 0, 255, 0, 255});
-    c_Image* image = bb_graphics_LoadImage(String(u"green"), 1, 0);
+TEST_F(WindowTest, AnImageLoadedBeforeAFullScreenSwitchDrawsAgain) {
+    WritePicture("green.tga", 2, 2, 4, std::vector<unsigned char>{0, 255, 0, 255, 0, 255, 0, 255,
+                                                                  0, 255, 0, 255, 0, 255, 0, 255});
+    c_Image* image = bb_graphics_LoadImage(String(u"green.tga"), 1, 0);
     ASSERT_NE(image, nullptr);
     bb_graphics_DrawImage(image, 20, 20, 0);
-    ExpectPixels("first window", {{20, 20, 0x00ff00}, {21, 21, 0x00ff00}, {22, 21, 0}});
+    ExpectPixels("window", {{20, 20, 0x00ff00}, {21, 21, 0x00ff00}, {22, 21, 0}});
     bb_graphics_EndRender();
 
     // The old window takes its context and textures with it.
-    int before = host.seq;
-    host.OpenWindow();
+    int seq = glfwGraphicsSeq;
+    BBDisplayMode* desktop = host->GetDesktopMode();
+    host->SetDeviceWindow(desktop->width, desktop->height, 1);
     StartFrame();
+    EXPECT_EQ(device->Width(), 1366);
     bb_graphics_DrawImage(image, 20, 20, 0);
-    ExpectPixels("new window", {{20, 20, 0x00ff00}, {21, 21, 0x00ff00}, {22, 21, 0}});
-    EXPECT_EQ(image->m_surface->seq, before + 1);
+    ExpectPixels("full screen", {{20, 20, 0x00ff00}, {21, 21, 0x00ff00}, {22, 21, 0}});
+    EXPECT_EQ(image->m_surface->seq, seq + 1);
+    bb_graphics_EndRender();
+    host->SetDeviceWindow(640, 480, 6);
 }
 
 }  // namespace
