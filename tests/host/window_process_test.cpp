@@ -177,6 +177,21 @@ TEST_F(Window, OpensCentredAndTitledAndKeysReachTheInputDevice) {
     EXPECT_EQ(count(out, "key 1 115"), 1);
 }
 
+// The left button is touch 0 too; a resized window is seen by the next update.
+TEST_F(Window, ClicksAndResizingReachTheGame) {
+    ASSERT_TRUE(app.WaitFor("update"));
+    std::string window = find_window();
+    shell("xdotool mousemove --window " + window + " 10 20 click 1");
+    ASSERT_TRUE(app.WaitFor("mouse 5 0"));
+    ASSERT_TRUE(app.WaitFor("hit 384"));
+    EXPECT_EQ(count(app.Out(), "mouse 4 0"), 1);
+    EXPECT_EQ(count(app.Out(), "hit 1"), 1);
+    shell("xdotool windowsize " + window + " 800 600");
+    ASSERT_TRUE(app.WaitFor("window 1 800 600"));
+    key(window, "F4");
+    EXPECT_EQ(app.Status(), 0);
+}
+
 TEST_F(Window, CloseButtonEndsWithStatusZeroThroughTheCloseCode) {
     ASSERT_TRUE(app.WaitFor("update"));
     x_tool("close " + find_window());
