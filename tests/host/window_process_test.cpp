@@ -231,6 +231,8 @@ TEST_F(Window, FullScreenSwitchRecreatesTheWindowAtTheDesktopSize) {
     key(back, "F4");
     EXPECT_EQ(app.Status(), 0);
     EXPECT_EQ(count(app.Out(), "suspend"), 0);  // a new window suspends nothing until focused once
+    // Releasing held keys asks GLFW only about keys it knows, so it reports no error.
+    EXPECT_EQ(app.Out().find("GLFW Error"), std::string::npos);
 }
 
 TEST(Process, WithoutADisplayGlfwInitFailsWithStatusMinusOne) {
