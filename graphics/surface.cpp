@@ -72,16 +72,19 @@ void gxtkSurface::SetData(unsigned char* pixels, int w, int h, int d) {
     for (size_t i = 0; i < count; ++i) {
         unsigned char* pixel = pixels + i * d;
         unsigned alpha = pixel[d - 1];
-        for (int c = 0; c < d - 1; ++c) pixel[c] = static_cast<unsigned char>(pixel[c] * alpha / 255);
+        for (int c = 0; c < d - 1; ++c) {
+            pixel[c] = static_cast<unsigned char>(pixel[c] * alpha / 255);
+        }
     }
 }
 
 void gxtkSurface::SetSubData(int x, int y, int w, int h, const int* pixels, int pitch) {
     if (format != GL_RGBA || !RectangleInside(x, y, w, h, width, height)) return;
     size_t rowBytes = static_cast<size_t>(width) * 4;
+    // Pixels no rectangle has written yet start transparent black.
     if (!data) {
         size_t bytes = rowBytes * static_cast<size_t>(height);
-        data = static_cast<unsigned char*>(std::calloc(bytes ? bytes : 1, 1));
+        data = static_cast<unsigned char*>(std::calloc(bytes, 1));
         if (!data) bbFatalOutOfMemory(static_cast<long long>(bytes));
     }
     for (int row = 0; row < h; ++row) {

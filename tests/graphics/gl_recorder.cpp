@@ -25,8 +25,9 @@ void GLRecorder::BeginFrame(int width, int height, const BatchVertex* vertices) 
 }
 
 void GLRecorder::ClearColor(float r, float g, float b, float a) {
-    Record("ClearColor", {static_cast<long long>(r * 255 + 0.5f), static_cast<long long>(g * 255 + 0.5f),
-                          static_cast<long long>(b * 255 + 0.5f), static_cast<long long>(a)});
+    // Recorded in 0..255 steps, so tests compare whole numbers.
+    auto step = [](float part) { return static_cast<long long>(part * 255 + 0.5f); };
+    Record("ClearColor", {step(r), step(g), step(b), step(a) / 255});
 }
 
 void GLRecorder::DrawArrays(unsigned mode, int first, int count) {

@@ -59,8 +59,8 @@ TEST_F(ImageTest, FlagsTrimBordersCentreTheHandleAndMarkWholeSurfaces) {
                    Case{1024, 1024, 1, 1, 1024, 1024, 512, 512, 0x10000, {0, 0}},
                    Case{64, 32, 2, 1, 32, 32, 16, 16, 0, {0, 0}}}) {
         host.AddFile("vorlan://data/f.png", c.width, c.height, 4);
-        c_Image* image =
-            bb_graphics_LoadImage2(String(u"f.png"), c.width / c.frames, c.height, c.frames, c.flags);
+        c_Image* image = bb_graphics_LoadImage2(String(u"f.png"), c.width / c.frames, c.height,
+                                                c.frames, c.flags);
         std::string what = std::to_string(c.width) + " flags " + std::to_string(c.flags);
         EXPECT_EQ(image->m_width, c.frameWidth) << what;
         EXPECT_EQ(image->m_height, c.frameHeight) << what;

@@ -36,7 +36,8 @@ void WritePicture(const std::string& name, int width, int height, int depth,
     header[17] = static_cast<unsigned char>(0x20 | (depth == 4 ? 8 : 0));  // top row first
     file.write(reinterpret_cast<const char*>(header), sizeof header);
     for (size_t i = 0; i < rgba.size(); i += depth) {
-        unsigned char bgra[4] = {rgba[i + 2], rgba[i + 1], rgba[i], depth == 4 ? rgba[i + 3] : static_cast<unsigned char>(0)};
+        unsigned char alpha = depth == 4 ? rgba[i + 3] : 0;
+        unsigned char bgra[4] = {rgba[i + 2], rgba[i + 1], rgba[i], alpha};
         file.write(reinterpret_cast<const char*>(bgra), depth);
     }
 }
@@ -137,7 +138,9 @@ TEST_F(WindowTest, PixelsDrawnThroughTheDevice) {
          },
          {{5, 5, 0xff8080}, {0, 0, 0xffffff}}},
         {"premultiplied texture pixel",
-         [] { bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"half_red.tga"), 1, 0), 30, 20, 0); },
+         [] {
+             bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"half_red.tga"), 1, 0), 30, 20, 0);
+         },
          {{30, 20, 0x800000}, {31, 20, 0x000000}}},
         {"RGB picture 5 pixels wide",
          [] { bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"rgb.tga"), 1, 0), 40, 30, 0); },
