@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build of the unit tests, a short run of the fuzz target, then a
+# UndefinedBehaviorSanitizer build of the unit tests, a short run of each fuzz target, then a
 # ThreadSanitizer build of the tests whose worker threads share data. Ends with each run's summary.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,24 +49,37 @@ else
   results+=("ASan+UBSan build: BUILD FAILED")
 fi
 
-# The WAV loader's fuzz target: clang with libFuzzer, in its own build folder, for a short run.
-echo "==== Fuzz target audio_wav_fuzz"
-if cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
-    cmake --build "$top/build/fuzz" -j "$jobs" --target audio_wav_fuzz; then
+# The fuzz targets: clang with libFuzzer, in their own build folder, each for a short run.
+# Each line: target, its folder under tests/, its seed folder there.
+fuzz_targets=(
+  "audio_wav_fuzz audio fuzz/seeds"
+  "net_url_fuzz net fuzz/url_seeds"
+  "net_reply_fuzz net fuzz/reply_seeds"
+)
+fuzz() {  # target, folder, seeds
+  local target=$1 folder=$2 seeds=$3 corpus
+  echo "==== Fuzz target $target"
   corpus=$(mktemp -d)
-  if "$top/build/fuzz/tests/audio/audio_wav_fuzz" -max_total_time=20 "$corpus" \
-      "$top/tests/audio/fuzz/seeds" >"$logs/audio_wav_fuzz.log" 2>&1; then
-    results+=("Fuzz target audio_wav_fuzz: $(tail -n 1 "$logs/audio_wav_fuzz.log")")
+  if "$top/build/fuzz/tests/$folder/$target" -max_total_time=20 "$corpus" \
+      "$top/tests/$folder/$seeds" >"$logs/$target.log" 2>&1; then
+    results+=("Fuzz target $target: $(tail -n 1 "$logs/$target.log")")
   else
-    tail -n 40 "$logs/audio_wav_fuzz.log"
+    tail -n 40 "$logs/$target.log"
     status=1
-    results+=("Fuzz target audio_wav_fuzz: FAILED (see $logs/audio_wav_fuzz.log)")
+    results+=("Fuzz target $target: FAILED (see $logs/$target.log)")
   fi
   rm -rf "$corpus"
+}
+if cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
+    cmake --build "$top/build/fuzz" -j "$jobs" --target $(for line in "${fuzz_targets[@]}"; do echo "${line%% *}"; done); then
+  for line in "${fuzz_targets[@]}"; do
+    # shellcheck disable=SC2086
+    fuzz $line
+  done
 else
   status=1
-  results+=("Fuzz target audio_wav_fuzz: BUILD FAILED")
+  results+=("Fuzz targets: BUILD FAILED")
 fi
 
 echo "==== ThreadSanitizer build"
