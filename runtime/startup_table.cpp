@@ -3,6 +3,7 @@
 // sections follow one fixed order that both functions share.
 //
 // bbInit stores without the write barrier: gc_mark queues every root right after it.
+#include "framework/tova.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 #include "net/asyncevent.h"
@@ -30,11 +31,37 @@ int bbInit() {
     c_Image::m_DefaultFlags = 0;
 
     // ---- Framework, first block: bb_tova_TOVA_Keyword .. bb_tova_TOVA_Seed
+    bb_tova_TOVA_Keyword = String(u"Padlock");
+    bb_tova_TOVA_Scramble = Array<int>(64);
+    bb_tova_TOVA_Levels = 3;
+    bb_tova_TOVA_AllowMouseControl = 1;
+    bb_tova_TOVA_MixControls = 1;
+    bb_tova_TOVA_DrawStyle = Array<float>(50);
+    bb_tova_TOVA_Draw = Array<float>(150000);
+    bb_tova_TOVA_Loader = 1;
+    bb_tova_TOVA_Set = Array<int>(256);
+    bb_tova_TOVA_Username = Array<int>(16);
+    bb_tova_TOVA_Seed = 123456;
 
     // ---- Random numbers
     bb_random_Seed = 1234;
 
     // ---- Framework, second block: bb_tova_TOVA_Score .. bb_tova_TOVA_GameVersion
+    bb_tova_TOVA_Score = Array<int>(10000);
+    bb_tova_kdis = Array<int>(50);
+    bb_tova_mdis = Array<int>(50);
+    bb_tova_TOVA_MenuPos = Array<int>(50);
+    bb_tova_jscrw = 800;
+    bb_tova_grid = Array<float>(5500000);
+    bb_tova_plr = Array<float>(1024);
+    bb_tova_obj = Array<float>(10240);
+    bb_tova_part = Array<float>(2600);
+    bb_tova_astar = Array<float>(2600);
+    bb_tova_jscrh = 600;
+    bb_tova_TOVA_Cred = Array<String>(1024);
+    bb_tova_Joy_Disable = Array<int>(10);
+    bb_tova_TOVA_CanSend = 1;
+    bb_tova_TOVA_GameVersion = 1;
 
     // ---- Asynchronous events: bb_asyncevent__sources, bb_asyncevent__current
     bb_asyncevent__sources = (new c_Stack3())->m_new();
@@ -42,6 +69,26 @@ int bbInit() {
 
     // ---- Framework, third block: bb_tova_TOVA_ImgD .. bb_tova_TOVA_NotifyID, then the
     //      framework's explicit zeros and empty strings
+    bb_tova_TOVA_ImgD = Array<int>(150);
+    bb_tova_TOVA_Data = Array<float>(50);
+    bb_tova_TOVA_TargetSize = 800;
+    bb_tova_TOVA_Buffer = Array<float>(150000);
+    bb_tova_TOVA_ScrollSpeedX = 8.0f;
+    bb_tova_TOVA_ScrollSpeedY = 8.0f;
+    bb_tova_TOVA_Touch = Array<float>(128);
+    bb_tova_TOVA_Control = Array<float>(500);
+    bb_tova_TOVA_ImgW = Array<float>(150);
+    bb_tova_TOVA_ImgH = Array<float>(150);
+    bb_tova_TOVA_FontKern = Array<int>(tova_font_kerning_count);
+    for (int i = 0; i < tova_font_kerning_count; ++i) bb_tova_TOVA_FontKern[i] = tova_font_kerning[i];
+    bb_tova_TOVA_OnScore = Array<int>(10000);
+    bb_tova_TOVA_OnName = Array<String>(10000);
+    bb_tova_paused = Array<float>(5200);
+    bb_tova_TOVA_NotifyID = -1;
+    bb_tova_TOVA_GameNum = 0;
+    bb_tova_TOVA_WebReceived = String();
+    bb_tova_TOVA_LastTune = String();
+    bb_tova_TOVA_NotifyText = String();
 
     // ---- Containers
     c_Stack3::m_NIL = nullptr;
@@ -63,11 +110,38 @@ int gc_mark() {
     gc_mark_q(bb_graphics_renderDevice);
 
     // ---- 2. Framework arrays: bb_tova_TOVA_Scramble .. bb_tova_Joy_Disable
+    gc_mark_q(bb_tova_TOVA_Scramble);
+    gc_mark_q(bb_tova_TOVA_DrawStyle);
+    gc_mark_q(bb_tova_TOVA_Draw);
+    gc_mark_q(bb_tova_TOVA_Set);
+    gc_mark_q(bb_tova_TOVA_Username);
+    gc_mark_q(bb_tova_TOVA_Score);
+    gc_mark_q(bb_tova_kdis);
+    gc_mark_q(bb_tova_mdis);
+    gc_mark_q(bb_tova_TOVA_MenuPos);
+    gc_mark_q(bb_tova_grid);
+    gc_mark_q(bb_tova_plr);
+    gc_mark_q(bb_tova_obj);
+    gc_mark_q(bb_tova_part);
+    gc_mark_q(bb_tova_astar);
+    gc_mark_q(bb_tova_TOVA_Cred);
+    gc_mark_q(bb_tova_Joy_Disable);
 
     // ---- 3. Asynchronous event sources: bb_asyncevent__sources
     gc_mark_q(bb_asyncevent__sources);
 
     // ---- 4. Framework arrays: bb_tova_TOVA_ImgD .. bb_tova_paused
+    gc_mark_q(bb_tova_TOVA_ImgD);
+    gc_mark_q(bb_tova_TOVA_Data);
+    gc_mark_q(bb_tova_TOVA_Buffer);
+    gc_mark_q(bb_tova_TOVA_Touch);
+    gc_mark_q(bb_tova_TOVA_Control);
+    gc_mark_q(bb_tova_TOVA_ImgW);
+    gc_mark_q(bb_tova_TOVA_ImgH);
+    gc_mark_q(bb_tova_TOVA_FontKern);
+    gc_mark_q(bb_tova_TOVA_OnScore);
+    gc_mark_q(bb_tova_TOVA_OnName);
+    gc_mark_q(bb_tova_paused);
 
     // ---- 5. Interface references: bb_asyncevent__current, then c_Stack3::m_NIL
     gc_mark_q(bb_asyncevent__current);

@@ -1,0 +1,69 @@
+// Everything the framework asks of the host, input, graphics and audio modules goes through this
+// one seam. The modules backend (backend_modules.cpp) forwards each call to them; tests install a
+// recorder instead.
+#pragma once
+
+#include "runtime/runtime.h"
+
+class c_Image;
+class c_Sound;
+
+class tova_Backend {
+public:
+    virtual ~tova_Backend() = default;
+
+    // Host: clock, date, saved state, window.
+    virtual int Millisecs() = 0;
+    // year, month, day, hour, minute, second, 0
+    virtual void GetDate(int date[7]) = 0;
+    virtual void SaveState(String state) = 0;
+    virtual String LoadState() = 0;
+    virtual int DeviceWidth() = 0;
+    virtual int DeviceHeight() = 0;
+    virtual int DesktopWidth() = 0;
+    virtual int DesktopHeight() = 0;
+    // Opens the window with the given flags, then re-reads the device size.
+    virtual void SetDeviceWindow(int width, int height, int flags) = 0;
+
+    // Input.
+    virtual bool KeyDown(int code) = 0;
+    virtual int KeyHit(int code) = 0;
+    virtual float MouseX() = 0;
+    virtual float MouseY() = 0;
+    virtual float TouchX(int finger) = 0;
+    virtual float TouchY(int finger) = 0;
+    virtual float JoyX(int index, int pad) = 0;
+    virtual float JoyY(int index, int pad) = 0;
+
+    // Graphics: images, state (context and device), drawing.
+    virtual c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames, int flags) = 0;
+    virtual int ImageFrames(c_Image* image) = 0;
+    virtual void SetAlpha(float alpha) = 0;
+    virtual void SetColor(float r, float g, float b) = 0;
+    virtual void SetBlend(int mode) = 0;
+    // Replaces the context matrix and marks it changed.
+    virtual void SetMatrix(float xx, float xy, float yx, float yy, float dx, float dy) = 0;
+    virtual void Transform(float xx, float xy, float yx, float yy, float dx, float dy) = 0;
+    virtual void DrawImage(c_Image* image, float x, float y, float rotation, float scaleX, float scaleY,
+                           int frame) = 0;
+    virtual void DrawRect(float x, float y, float w, float h) = 0;
+    virtual void DrawOval(float x, float y, float w, float h) = 0;
+    virtual void DrawPoly(Array<float> points) = 0;
+    virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
+
+    // Audio.
+    virtual c_Sound* LoadSound(String path) = 0;
+    virtual void PlaySound(c_Sound* sound, int channel, int flags) = 0;
+    virtual void StopChannel(int channel) = 0;
+    virtual void SetChannelRate(int channel, float rate) = 0;
+    virtual void SetChannelVolume(int channel, float volume) = 0;
+    virtual void SetChannelPan(int channel, float pan) = 0;
+    virtual void PlayMusic(String path, int flags) = 0;
+    virtual void StopMusic() = 0;
+    virtual void PauseMusic() = 0;
+    virtual void ResumeMusic() = 0;
+    virtual void SetMusicVolume(float volume) = 0;
+};
+
+// The backend in use; the modules backend unless a test installed another.
+extern tova_Backend* tova_backend;

@@ -1,0 +1,208 @@
+// The settings table and the saved-state string: "TOVA_v2.0|", the saved settings, the name and
+// identity, then the scores in blocks of 32, with a checksum after the settings, after the
+// identity and after every full score block. Loading restores what passes its checks.
+//
+// Checksums wrap like signed 32-bit sums and reduce by the remainder of signed division.
+#include <cstdio>
+#include <string>
+
+#include "framework/backend.h"
+#include "framework/tova.h"
+#include "framework/tova_math.h"
+
+namespace {
+
+const char16_t header[] = u"TOVA_v2.0";
+constexpr int name_chars = 16;
+constexpr int score_count = 10000;
+constexpr int score_block = 32;
+
+int settings_modulus() { return tova_add(bb_tova_TOVA_GameNum, 1000); }
+int scores_modulus() {
+    return static_cast<int>(static_cast<uint32_t>(bb_tova_TOVA_GameNum) * 23u + 1237u);
+}
+
+// c + value reduced by m; the score checksum also adds the score's number and the game number.
+int sum(int c, int value, int m) { return tova_rem(tova_add(c, value), m); }
+int score_sum(int c, int i) {
+    return sum(c, tova_add(tova_add(bb_tova_TOVA_Score[i], i + 1), bb_tova_TOVA_GameNum), scores_modulus());
+}
+
+class Writer {
+public:
+    void number(int value) {
+        char text[16];
+        int n = std::snprintf(text, sizeof text, "%i|", value);
+        out_.append(text, text + n);
+    }
+    String text() const { return String(out_.data(), static_cast<int>(out_.size())); }
+    explicit Writer(const char16_t* start) : out_(start) { out_ += u'|'; }
+
+private:
+    std::u16string out_;
+};
+
+// The fields of a saved-state text; a field past the end is absent.
+class Fields {
+public:
+    explicit Fields(const String& text) : parts_(text.Split(String(u"|"))) {}
+    bool present(int f) const { return f < parts_.Length(); }
+    int number(int f) const { return parts_[f].ToInt(); }
+    const String& text(int f) const { return parts_[f]; }
+
+private:
+    Array<String> parts_;
+};
+
+// Fields 1..202: the settings and their checksum.
+void restore_settings(const Fields& fields) {
+    int c = 0;
+    for (int s = 0; s < tova_set_saved; ++s) {
+        if (!fields.present(s + 1)) continue;
+        bb_tova_TOVA_Set[s] = fields.number(s + 1);
+        c = sum(c, bb_tova_TOVA_Set[s], settings_modulus());
+    }
+    if (fields.present(202) && fields.number(202) != c) bb_tova_SetDefaults();
+}
+
+// Fields 203..221: the name, the identity and their checksum.
+void restore_user(const Fields& fields) {
+    int c = 0;
+    for (int i = 0; i < name_chars; ++i) {
+        if (!fields.present(203 + i)) continue;
+        bb_tova_TOVA_Username[i] = fields.number(203 + i);
+        c = sum(c, bb_tova_TOVA_Username[i], settings_modulus());
+    }
+    if (fields.present(219)) {
+        bb_tova_TOVA_UserIDA = fields.number(219);
+        c = sum(c, bb_tova_TOVA_UserIDA, settings_modulus());
+        if (fields.present(220)) {
+            bb_tova_TOVA_UserIDB = fields.number(220);
+            c = sum(c, bb_tova_TOVA_UserIDB, settings_modulus());
+        }
+    }
+    if (fields.present(221) && fields.number(221) != c) {
+        bb_tova_NewUser();
+    } else if (bb_tova_TOVA_UserIDA == 0) {
+        bb_tova_NewUser();
+    }
+}
+
+// Fields from 222: the scores; a block whose checksum fails is cleared.
+void restore_scores(const Fields& fields) {
+    int f = 222;
+    int c = 0;
+    for (int i = 0; i < score_count; ++i) {
+        if (fields.present(f)) bb_tova_TOVA_Score[i] = fields.number(f);
+        c = score_sum(c, i);
+        if (i % score_block == score_block - 1 && fields.present(f + 1)) {
+            if (fields.number(f + 1) != c) {
+                for (int j = i - (score_block - 1); j <= i; ++j) bb_tova_TOVA_Score[j] = 0;
+            }
+            f += 2;
+            c = 0;
+        } else {
+            ++f;
+        }
+    }
+}
+
+}  // namespace
+
+int bb_tova_SetSet(int slot, int value) {
+    if (slot < 0 || slot >= tova_set_usable) return 0;
+    if (value == tova_set_read) return bb_tova_TOVA_Set[slot];
+    bb_tova_TOVA_Set[slot] = value;
+    return value;
+}
+
+int bb_tova_SetDefaults() {
+    Array<int>& set = bb_tova_TOVA_Set;
+    set[tova_set_music] = 7;
+    set[tova_set_effects] = 7;
+    bool ouya = bb_tova_isOuya == 1;
+    set[tova_set_invert_stick0] = ouya ? 0 : 1;
+    set[tova_set_invert_stick1] = ouya ? 0 : 1;
+    set[tova_set_overscan] = ouya ? 5 : 0;
+    set[tova_set_debug] = 0;
+    return 0;
+}
+
+float tova_MusicVolume() {
+    int& music = bb_tova_TOVA_Set[tova_set_music];
+    music = tova_clamp(music, 0, 10);
+    return music * 0.0999f;
+}
+
+int bb_tova_SetOUYA(int on) {
+    bb_tova_isOuya = on;
+    if (on == 1) {
+        bb_tova_HasQuit = 1;
+        bb_tova_TOVA_AllowMouseControl = 0;
+    }
+    return 0;
+}
+
+int bb_tova_AllowName(int on) {
+    bb_tova_TOVA_AllowName = on;
+    return 0;
+}
+
+String tova_SavedState() {
+    bb_tova_TOVA_Set[tova_set_game_number] = bb_tova_TOVA_GameNum;
+    Writer out(header);
+    int c = 0;
+    for (int s = 0; s < tova_set_saved; ++s) {
+        out.number(bb_tova_TOVA_Set[s]);
+        c = sum(c, bb_tova_TOVA_Set[s], settings_modulus());
+    }
+    out.number(c);
+    c = 0;
+    for (int i = 0; i < name_chars; ++i) {
+        out.number(bb_tova_TOVA_Username[i]);
+        c = sum(c, bb_tova_TOVA_Username[i], settings_modulus());
+    }
+    for (int id : {bb_tova_TOVA_UserIDA, bb_tova_TOVA_UserIDB}) {
+        out.number(id);
+        c = sum(c, id, settings_modulus());
+    }
+    out.number(c);
+    c = 0;
+    for (int i = 0; i < score_count; ++i) {
+        out.number(bb_tova_TOVA_Score[i]);
+        c = score_sum(c, i);
+        if (i % score_block == score_block - 1) {
+            out.number(c);
+            c = 0;
+        }
+    }
+    return out.text();
+}
+
+void tova_RestoreState(String text) {
+    Fields fields(text);
+    bb_tova_SetDefaults();
+    bb_tova_NewUser();
+    if (fields.text(0) != String(header)) return;
+    restore_settings(fields);
+    if (bb_tova_TOVA_Set[tova_set_game_number] != bb_tova_TOVA_GameNum) {
+        bb_tova_SetDefaults();
+        return;
+    }
+    restore_user(fields);
+    if (bb_tova_isOuya == 0 && bb_tova_TOVA_Set[tova_set_overscan] > 0) bb_tova_TOVA_Set[tova_set_overscan] = 0;
+    bb_tova_TOVA_ScreenshotMode = 0;
+    bb_tova_TOVA_Set[tova_set_screenshot] = 0;
+    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[tova_set_debug];
+    restore_scores(fields);
+}
+
+int bb_tova_Save() {
+    tova_backend->SaveState(tova_SavedState());
+    return 0;
+}
+
+int bb_tova_Load() {
+    tova_RestoreState(tova_backend->LoadState());
+    return 0;
+}

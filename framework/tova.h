@@ -1,0 +1,333 @@
+// The arcade framework: flat world and settings tables, the draw list recorded during an update
+// and replayed at render time, bitmap-font text, numbered image and sound slots, merged controls,
+// particles and stars, the saved-state string and the player's identity.
+//
+// Every table is a flat array read by element number; the constants below name those numbers.
+#pragma once
+
+#include "runtime/runtime.h"
+
+class c_Image;
+class c_Sound;
+
+// ------------------------------------------------------------------ element numbers
+
+// Drawing style (bb_tova_TOVA_DrawStyle).
+constexpr int tova_style_alpha = 0;
+constexpr int tova_style_red = 1;  // green 2, blue 3
+constexpr int tova_style_scale_x = 4;
+constexpr int tova_style_scale_y = 5;
+constexpr int tova_style_rotation = 6;
+constexpr int tova_style_skew_x = 7;
+constexpr int tova_style_skew_y = 8;
+constexpr int tova_style_bg_red = 11;  // current background: red 11, green 12, blue 13
+constexpr int tova_style_bg_alpha = 14;
+constexpr int tova_style_bg_target = 15;  // target background: red 15, green 16, blue 17
+
+// Draw records: 20 floats each.
+constexpr int tova_record_floats = 20;
+constexpr int tova_record_style_slots = 9;  // elements 0..8 copy style slots 0..8
+constexpr int tova_record_command = 9;
+constexpr int tova_record_slot = 10;
+constexpr int tova_record_operands = 11;
+constexpr int tova_max_record_index = 5000;  // a list holds records 0..5000
+
+constexpr int tova_cmd_image = 1;
+constexpr int tova_cmd_rect = 2;
+constexpr int tova_cmd_oval = 3;
+constexpr int tova_cmd_triangle = 4;
+constexpr int tova_cmd_line = 5;
+constexpr int tova_cmd_skew = 101;
+constexpr int tova_cmd_blend = 102;
+
+// Control blocks (bb_tova_TOVA_Control): five blocks of 100, block 0 the keyboard.
+constexpr int tova_block_size = 100;
+constexpr int tova_blocks = 5;
+constexpr int tova_ctl_up = 0;
+constexpr int tova_ctl_left = 3;
+constexpr int tova_ctl_right = 5;
+constexpr int tova_ctl_down = 8;
+constexpr int tova_ctl_button1 = 10;  // buttons 1..6 at 10..15
+constexpr int tova_ctl_back = 20;
+constexpr int tova_ctl_back_alias = 99;  // PlayKey's name for the back element
+constexpr int tova_ctl_stick0_x = 21;
+constexpr int tova_ctl_stick0_y = 22;
+constexpr int tova_ctl_stick1_x = 31;
+constexpr int tova_ctl_stick1_y = 32;
+
+// Pointer table (bb_tova_TOVA_Touch): ten touch records of 10, the merged pointer at 100.
+constexpr int tova_touches = 10;
+constexpr int tova_touch_record = 10;
+constexpr int tova_pointer = 100;
+
+// Statistics (bb_tova_TOVA_Data).
+constexpr int tova_data_updates_per_second = 1;
+constexpr int tova_data_renders_per_second = 2;
+constexpr int tova_data_records_replayed = 3;
+constexpr int tova_data_update_sample_time = 6;
+constexpr int tova_data_render_sample_time = 7;
+constexpr int tova_data_updates_counted = 8;
+constexpr int tova_data_renders_counted = 9;
+constexpr int tova_data_updates_total = 48;
+constexpr int tova_data_renders_total = 49;
+
+// Settings slots (bb_tova_TOVA_Set).
+constexpr int tova_set_music = 0;
+constexpr int tova_set_effects = 1;
+constexpr int tova_set_games_played = 5;
+constexpr int tova_set_game_number = 6;
+constexpr int tova_set_invert_stick0 = 11;
+constexpr int tova_set_invert_stick1 = 12;
+constexpr int tova_set_overscan = 21;
+constexpr int tova_set_debug = 22;
+constexpr int tova_set_screenshot = 23;
+constexpr int tova_set_saved = 201;   // slots 0..200 are saved
+constexpr int tova_set_usable = 250;  // SetSet reaches slots 0..249
+constexpr int tova_set_read = -3717;  // SetSet's "read" value
+
+// Score table (bb_tova_TOVA_Score): 20 ints per mode.
+constexpr int tova_score_block = 20;
+constexpr int tova_score_best = 0;
+constexpr int tova_score_last = 5;
+constexpr int tova_score_awards = 10;
+
+// World tables.
+constexpr int tova_plr_record = 100;
+constexpr int tova_plr_score = 50;
+constexpr int tova_plr_awards = 52;
+constexpr int tova_obj_record = 10;
+constexpr int tova_part_ring = 250;
+constexpr int tova_part_record = 10;
+constexpr int tova_stars = 251;
+constexpr float tova_no_particle = -3717.0f;  // Gimme's x for "no score particle"
+constexpr int tova_clock_seed = -9323973;     // SeedRnd's "seed from the clock"
+
+// Slots.
+constexpr int tova_image_slots = 150;
+constexpr int tova_sound_slots = 100;
+constexpr int tova_sound_channels = 32;
+
+// Menu positions used by the framework itself.
+constexpr int tova_menu_pause_cursor = 40;
+
+// ------------------------------------------------------------------ draw list and style
+
+extern Array<float> bb_tova_TOVA_DrawStyle;
+extern Array<float> bb_tova_TOVA_Draw;
+extern int bb_tova_Sprtup;
+extern Array<float> bb_tova_TOVA_Buffer;
+extern int bb_tova_Bufferup;
+
+int bb_tova_DrawImg(int slot, float x, float y, int frame);
+int bb_tova_Rect(float x, float y, float w, float h, float hx, float hy);
+int bb_tova_Oval(float x, float y, float w, float h, float hx, float hy);
+int bb_tova_Triangle(float x1, float y1, float x2, float y2, float x3, float y3);
+int bb_tova_Line(float x1, float y1, float x2, float y2);
+int bb_tova_SetSkew(float sx, float sy);
+int bb_tova_SetCol(float r, float g, float b, float a = -100.0f);
+int bb_tova_Alpha(float a);
+int bb_tova_SetSize(float x, float y = -37171.0f);
+int bb_tova_SetRot(float r);
+int bb_tova_SetCLSCol(int r, int g, int b, float a);
+int bb_tova_Ink(int n, float brightness);
+int bb_tova_InkRot(float degrees, float amplitude, float offset);
+int bb_tova_BGRot(float degrees, float amplitude, float offset);
+int bb_tova_ResetDraw();
+
+// ------------------------------------------------------------------ replay and virtual screen
+
+extern int bb_tova_jscrw;
+extern int bb_tova_jscrh;
+extern int bb_tova_TOVA_TargetSize;
+extern float bb_tova_TOVA_Scale;
+extern int bb_tova_RealW;
+extern int bb_tova_RealH;
+extern int bb_tova_WRealW;
+extern int bb_tova_WRealH;
+extern int bb_tova_TOVA_Orientation;
+extern float bb_tova_scrx;
+extern float bb_tova_scry;
+extern float bb_tova_aimx;
+extern float bb_tova_aimy;
+extern float bb_tova_TOVA_ScrollX;
+extern float bb_tova_TOVA_ScrollY;
+extern float bb_tova_TOVA_ScrollSpeedX;
+extern float bb_tova_TOVA_ScrollSpeedY;
+extern Array<float> bb_tova_TOVA_Data;
+
+int bb_tova_Buffer();
+int bb_tova_RenderWorld(int width);
+
+// ------------------------------------------------------------------ bitmap-font text
+
+extern int bb_tova_TOVA_Font;
+extern Array<int> bb_tova_TOVA_FontKern;
+// The kerning table's starting values, which module initialisation copies.
+constexpr int tova_font_kerning_count = 112;
+extern const int tova_font_kerning[tova_font_kerning_count];
+extern int bb_tova_KeyPadMouse;
+extern int bb_tova_overscan;
+
+int bb_tova_LoadFont(int slot, String name);
+int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase = 0.0f, float amp = 0.0f);
+String bb_tova_Left(String s, int n);
+String bb_tova_Right(String s, int n);
+String bb_tova_rstr(String s, int n, String fill);
+
+// ------------------------------------------------------------------ controls and pointer
+
+extern Array<float> bb_tova_TOVA_Control;
+extern int bb_tova_TOVA_MixControls;
+extern int bb_tova_TOVA_AllowMouseControl;
+extern Array<int> bb_tova_Joy_Disable;
+extern Array<float> bb_tova_TOVA_Touch;
+extern int bb_tova_mdAll;
+extern int bb_tova_mx;
+extern int bb_tova_my;
+extern int bb_tova_mPadcx;
+extern int bb_tova_mPadcy;
+extern float bb_tova_mPadx;
+extern float bb_tova_mPady;
+extern int bb_tova_mwx;
+extern int bb_tova_mwy;
+extern int bb_tova_msx;
+extern int bb_tova_msy;
+extern Array<int> bb_tova_kdis;
+extern Array<int> bb_tova_mdis;
+
+int bb_tova_DoControls();
+float bb_tova_PlayKey(int element, int player);
+float bb_tova_ControlX(int player, int stick);
+float bb_tova_ControlY(int player, int stick);
+int bb_tova_GuessControlMethod();
+int bb_tova_LockKeys();
+int bb_tova_AllowMouseAnalogue(int on);
+int bb_tova_MixControls(int on);
+
+// ------------------------------------------------------------------ image and sound slots, music
+
+extern Array<c_Image*> bb_tova_TOVA_Img;
+extern Array<float> bb_tova_TOVA_ImgW;
+extern Array<float> bb_tova_TOVA_ImgH;
+extern Array<int> bb_tova_TOVA_ImgD;
+extern Array<c_Sound*> bb_tova_TOVA_SFX;
+extern int bb_tova_TOVA_LChan;
+extern String bb_tova_TOVA_LastTune;
+extern int bb_tova_TOVA_MusicPlaying;
+
+int bb_tova_LoadImg(int slot, String name, int frameWidth, int frameHeight, int frames);
+int bb_tova_LoadSFX(int slot, int number = -1);
+int bb_tova_PlaySFX(int slot, float rate = -1.0f, float volume = 1.0f, float pan = 0.0f);
+int bb_tova_PlayTune(String name, int flags);
+int bb_tova_StopTune();
+int bb_tova_PauseTune();
+int bb_tova_ResumeTune();
+
+// ------------------------------------------------------------------ world update and hot keys
+
+extern int bb_tova_TOVA_DebugMode;
+extern int bb_tova_TOVA_ScreenshotMode;
+extern int bb_tova_TOVA_Fullscreen;
+extern int bb_tova_isOuya;
+extern Array<int> bb_tova_TOVA_MenuPos;
+
+int bb_tova_UpdateWorld();
+int bb_tova_FullscreenFlip();
+
+// ------------------------------------------------------------------ game flow state
+// Kept here for the screens: mode, difficulty, pause, game-over sequence, overlay page.
+
+extern int bb_tova_TOVA_GameMode;
+extern int bb_tova_TOVA_GameType;
+extern int bb_tova_TOVA_Paused;
+extern int bb_tova_TOVA_EndofGame;
+extern int bb_tova_TOVA_EndReason;
+extern int bb_tova_TOVA_OptCred;
+extern int bb_tova_HasQuit;
+extern Array<float> bb_tova_paused;
+extern Array<String> bb_tova_TOVA_Cred;
+extern int bb_tova_TOVA_Creds;
+extern int bb_tova_TOVA_Levels;
+extern int bb_tova_TOVA_Loader;
+extern int bb_tova_TOVA_CanSend;
+extern int bb_tova_TOVA_NotifyID;
+extern String bb_tova_TOVA_NotifyText;
+extern String bb_tova_TOVA_WebReceived;
+extern Array<int> bb_tova_TOVA_OnScore;
+extern Array<String> bb_tova_TOVA_OnName;
+
+// ------------------------------------------------------------------ hit tests and buttons
+
+int bb_tova_MouseIn(float x, float y, float w, float h);
+int bb_tova_MouseIn_Centered(float cx, float cy, float w, float h);
+int bb_tova_MouseIn_Radius(float x, float y, float r);
+int bb_tova_Button(int slot, float x, float y, int frame);
+// The hit half of bb_tova_Button, for callers that draw the button themselves.
+int tova_ButtonHit(int slot, float x, float y);
+
+// ------------------------------------------------------------------ settings and saved state
+
+extern Array<int> bb_tova_TOVA_Set;
+extern Array<int> bb_tova_TOVA_Score;
+extern Array<int> bb_tova_TOVA_Username;
+extern int bb_tova_TOVA_UserIDA;
+extern int bb_tova_TOVA_UserIDB;
+extern int bb_tova_TOVA_GameNum;
+extern int bb_tova_TOVA_GameVersion;
+extern int bb_tova_TOVA_AllowName;
+
+int bb_tova_SetSet(int slot, int value);
+int bb_tova_SetDefaults();
+int bb_tova_SetOUYA(int on);
+int bb_tova_AllowName(int on);
+int bb_tova_Save();
+int bb_tova_Load();
+// The music volume that settings slot 0 asks for; clamps the slot into 0..10 first.
+float tova_MusicVolume();
+// The saved-state string of the current tables, and the restoring of the tables from one.
+String tova_SavedState();
+void tova_RestoreState(String text);
+
+// ------------------------------------------------------------------ identity and scramble
+
+extern int bb_tova_TOVA_Seed;
+extern String bb_tova_TOVA_Keyword;
+extern Array<int> bb_tova_TOVA_Scramble;
+
+int bb_tova_NewUser();
+String bb_tova_MyName();
+String bb_tova_MyUserID();
+int bb_tova_SetGameNumber(int n);
+int bb_tova_SetKeyword(String k);
+int bb_tova_Rescramble();
+String bb_tova_Scramble(String s);
+
+// ------------------------------------------------------------------ world tables and random helpers
+
+extern Array<float> bb_tova_grid;
+extern Array<float> bb_tova_plr;
+extern Array<float> bb_tova_obj;
+extern Array<float> bb_tova_part;
+extern Array<float> bb_tova_astar;
+extern int bb_tova_TOVA_Partto;
+
+int bb_tova_ResetGrid();
+int bb_tova_ResetPlrs();
+int bb_tova_ResetObjs();
+int bb_tova_ResetParticles();
+int bb_tova_FlushGame(int grid, int players, int objects);
+int bb_tova_FreeObj(int max, int stride);
+int bb_tova_Gimme(int points, float x, float y, int player);
+int bb_tova_SeedRnd(int n);
+int bb_tova_Rand(float lo, float hi);
+float bb_tova_Dist(float x1, float y1, float x2, float y2);
+
+// ------------------------------------------------------------------ particles and stars
+
+// Advances bb_tova_TOVA_Partto to the next ring slot and returns it (a position set from outside
+// the ring is brought back into it first).
+int tova_NextParticleSlot();
+int bb_tova_ThrowParticle(float x, float y, int kind, int param, float angle, float speed);
+int bb_tova_DoParticles();
+int bb_tova_ResetStars();
+int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha);

@@ -1,0 +1,53 @@
+// Number helpers shared by the framework's files: angles, clamps, float-to-int conversions that
+// stay defined for any input, and the random generator's steps.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "runtime/random.h"
+
+// Degrees become radians in single precision; the sine and cosine are taken in double.
+inline double tova_sin(float degrees) { return std::sin(static_cast<double>(degrees * 0.017453292f)); }
+inline double tova_cos(float degrees) { return std::cos(static_cast<double>(degrees * 0.017453292f)); }
+
+inline float tova_clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int tova_clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Truncation toward zero; NaN gives 0 and values beyond the int range give its ends.
+inline int tova_trunc(double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
+inline int tova_floor(double v) { return tova_trunc(std::floor(v)); }
+
+// floor(v) as an index when it lies in 0..count-1.
+inline bool tova_index(float v, int count, int& index) {
+    float f = std::floor(v);
+    if (!(f >= 0.0f && f < static_cast<float>(count))) return false;
+    index = static_cast<int>(f);
+    return true;
+}
+
+// The remainder of signed division; a zero divisor leaves the dividend, and -1 gives 0.
+inline int tova_rem(int a, int m) {
+    if (m == 0) return a;
+    if (m == -1) return 0;
+    return a % m;
+}
+// Wrapping 32-bit addition.
+inline int tova_add(int a, int b) {
+    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// One step of the generator on a seed value, modulo 2^32.
+inline int tova_step(int seed) {
+    return static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
+}
+// Seeds the generator with a value advanced by 21 steps.
+inline void tova_warm_seed(int value) {
+    for (int i = 0; i < 21; ++i) value = tova_step(value);
+    bb_random_Seed = value;
+}

@@ -1,0 +1,144 @@
+// The framework's step at the start of every update: rate counting, the global hot keys,
+// background easing, the pointer table and mouse pad, the control blocks and the music volume.
+#include <cmath>
+
+#include "framework/backend.h"
+#include "framework/tova.h"
+#include "framework/tova_math.h"
+
+namespace {
+
+constexpr int key_f1 = 112;
+constexpr int key_f2 = 113;
+constexpr int key_f4 = 115;
+constexpr int key_f11 = 122;
+constexpr int code_mouse_left = 1;
+constexpr int code_touch0 = 384;
+constexpr int no_position = -100;
+
+void count_update() {
+    Array<float>& data = bb_tova_TOVA_Data;
+    data[tova_data_updates_total] += 1.0f;
+    data[tova_data_updates_counted] += 1.0f;
+    if (std::fabs(tova_backend->Millisecs() - data[tova_data_update_sample_time]) >= 1000.0f) {
+        data[tova_data_updates_per_second] = data[tova_data_updates_counted];
+        data[tova_data_updates_counted] = 0.0f;
+        data[tova_data_update_sample_time] = static_cast<float>(tova_backend->Millisecs());
+    }
+}
+
+void hot_keys() {
+    if (tova_backend->KeyHit(key_f1)) {
+        bb_tova_TOVA_DebugMode = 1 - bb_tova_TOVA_DebugMode;
+        bb_tova_TOVA_Set[tova_set_debug] = bb_tova_TOVA_DebugMode;
+    }
+    if (tova_backend->KeyHit(key_f2)) {
+        bb_tova_TOVA_ScreenshotMode = 1 - bb_tova_TOVA_ScreenshotMode;
+        bb_tova_TOVA_Set[tova_set_screenshot] = bb_tova_TOVA_ScreenshotMode;
+    }
+    if (tova_backend->KeyHit(key_f11)) bb_tova_FullscreenFlip();
+    if (tova_backend->KeyHit(key_f4)) bbError(String());
+}
+
+void ease_background() {
+    Array<float>& style = bb_tova_TOVA_DrawStyle;
+    for (int k = 0; k < 3; ++k) {
+        style[tova_style_bg_red + k] -= (style[tova_style_bg_red + k] - style[tova_style_bg_target + k]) * 0.0625f;
+    }
+}
+
+// Mouse and touches into the pointer table, in virtual-screen units.
+void read_pointers() {
+    // Before the first render there is no scale yet: positions stay in device pixels.
+    float scale = bb_tova_TOVA_Scale > 0.0f ? bb_tova_TOVA_Scale : 1.0f;
+    Array<float>& touch = bb_tova_TOVA_Touch;
+    touch[tova_pointer] = tova_backend->KeyDown(code_mouse_left) ? 1.0f : 0.0f;
+    touch[tova_pointer + 1] = tova_backend->MouseX() / scale;
+    touch[tova_pointer + 2] = tova_backend->MouseY() / scale;
+    touch[0] = 0.0f;
+    bool found = false;
+    for (int i = 0; i < tova_touches; ++i) {
+        float* record = &touch[tova_touch_record * i];
+        record[0] = 0.0f;
+        if (!tova_backend->KeyDown(code_touch0 + i)) continue;
+        float x = tova_backend->TouchX(i) / scale;
+        float y = tova_backend->TouchY(i) / scale;
+        if (bb_tova_isOuya == 1) x = y = no_position;
+        else record[0] = 1.0f;
+        record[1] = x;
+        record[2] = y;
+        if (!found) {
+            found = true;
+            touch[tova_pointer] = 1.0f;
+            touch[tova_pointer + 1] = x;
+            touch[tova_pointer + 2] = y;
+        }
+    }
+    bb_tova_mdAll = tova_trunc(touch[tova_pointer]);
+    bb_tova_mx = tova_trunc(touch[tova_pointer + 1]);
+    bb_tova_my = tova_trunc(touch[tova_pointer + 2]);
+}
+
+// One axis of the mouse pad: the deflection, and the centre dragged 8 toward a far pointer.
+float pad_axis(int pointer, int& centre) {
+    float d = (pointer - centre) * 0.015625f;
+    if (d < -1.0f) {
+        d = -1.0f;
+        centre -= 8;
+    } else if (d > 1.0f) {
+        d = 1.0f;
+        centre += 8;
+    }
+    return d;
+}
+
+void follow_pointer() {
+    if (bb_tova_mdAll == 0) {
+        bb_tova_mwx = bb_tova_mwy = bb_tova_mPadcx = no_position;
+        bb_tova_mdis[0] = 0;
+        return;
+    }
+    if (bb_tova_mPadcx == no_position) {
+        bb_tova_mPadcx = bb_tova_mx;
+        bb_tova_mPadcy = bb_tova_my;
+    }
+    if (bb_tova_mPadcx > no_position && bb_tova_TOVA_AllowMouseControl == 1) {
+        bb_tova_mPadx = pad_axis(bb_tova_mx, bb_tova_mPadcx);
+        bb_tova_mPady = pad_axis(bb_tova_my, bb_tova_mPadcy);
+    }
+    if (bb_tova_mwx > no_position) {
+        bb_tova_msx = bb_tova_mx - bb_tova_mwx;
+        bb_tova_msy = bb_tova_my - bb_tova_mwy;
+    }
+    bb_tova_mwx = bb_tova_mx;
+    bb_tova_mwy = bb_tova_my;
+}
+
+}  // namespace
+
+int bb_tova_UpdateWorld() {
+    count_update();
+    if (bb_tova_TOVA_GameMode != 10) {
+        bb_tova_TOVA_Paused = 0;
+        bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 1;
+    }
+    hot_keys();
+    ease_background();
+    read_pointers();
+    follow_pointer();
+    bb_tova_DoControls();
+    float music = tova_MusicVolume();
+    bb_tova_TOVA_Set[tova_set_effects] = tova_clamp(bb_tova_TOVA_Set[tova_set_effects], 0, 10);
+    tova_backend->SetMusicVolume(music);
+    return 0;
+}
+
+int bb_tova_FullscreenFlip() {
+    bb_tova_TOVA_Fullscreen = 1 - bb_tova_TOVA_Fullscreen;
+    if (bb_tova_TOVA_Fullscreen == 1) {
+        tova_backend->SetDeviceWindow(tova_backend->DesktopWidth(), tova_backend->DesktopHeight(), 1);
+    } else {
+        tova_backend->SetDeviceWindow(640, 480, 6);
+    }
+    return 0;
+}

@@ -1,0 +1,22 @@
+// Every framework test starts from the module defaults with a recorder as the backend.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "framework/tova.h"
+#include "tests/framework/recorder.h"
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    Recorder rec;
+
+    void SetUp() override {
+        gc_init1();
+        bbInit();
+        gc_mark();
+        tova_backend = &rec;
+    }
+
+    // Element i of draw record k.
+    static float record(int k, int i) { return bb_tova_TOVA_Draw[k * tova_record_floats + i]; }
+};

@@ -1,0 +1,227 @@
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/framework/fixture.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == '|') parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+std::string join(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i ? "|" : "") + parts[i];
+    return text;
+}
+
+class SavedState : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        bb_tova_SetGameNumber(533);
+        bb_tova_SetDefaults();
+        bb_tova_TOVA_Set[tova_set_games_played] = 3;
+        bb_tova_TOVA_Set[7] = 1500;
+        bb_tova_TOVA_Set[100] = -12;
+        const char name[] = "Name";
+        for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = i < 4 ? name[i] - 32 : 0;
+        bb_tova_TOVA_UserIDA = 20261212;
+        bb_tova_TOVA_UserIDB = 190507123;
+        bb_tova_TOVA_Score[0] = 100;
+    }
+
+    // Saves, lets `edit` change the fields, clears the tables and loads the result.
+    void reload(const std::function<void(std::vector<std::string>&)>& edit) {
+        bb_tova_Save();
+        std::vector<std::string> fields = split(rec.saved);
+        edit(fields);
+        rec.stored = String::FromUtf8(join(fields));
+        for (int i = 0; i < 256; ++i) bb_tova_TOVA_Set[i] = 0;
+        for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = 0;
+        bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB = 0;
+        for (int i = 0; i < 10000; ++i) bb_tova_TOVA_Score[i] = -1;
+        bb_tova_Load();
+    }
+};
+
+}  // namespace
+
+TEST_F(SavedState, KnownAnswerLayoutAndChecksums) {
+    bb_tova_Save();
+    std::vector<std::string> f = split(rec.saved);
+    ASSERT_EQ(f.size(), 10535u);  // 10534 fields and the empty part after the final "|"
+    EXPECT_EQ(f[0], "TOVA_v2.0");
+    EXPECT_EQ(f[1], "7");
+    EXPECT_EQ(f[7], "533");  // slot 6 takes the game number
+    EXPECT_EQ(f[101], "-12");
+    EXPECT_EQ(f[202], "507");  // running sum modulo 1533
+    EXPECT_EQ(f[203], "46");
+    EXPECT_EQ(f[219], "20261212");
+    EXPECT_EQ(f[221], "1021");
+    EXPECT_EQ(f[222], "100");
+    EXPECT_EQ(f[254], "4188");  // block 0, modulo 13496
+    EXPECT_EQ(f[287], "5112");  // block 1
+    EXPECT_EQ(f[10533], "0");   // score 9999, no checksum after the last 16 scores
+    EXPECT_EQ(f[10534], "");
+}
+
+TEST_F(SavedState, NegativeSumsKeepTheirSign) {
+    for (int i = 0; i < 201; ++i) bb_tova_TOVA_Set[i] = 0;
+    bb_tova_TOVA_GameNum = 533;
+    bb_tova_TOVA_Set[3] = -1600;  // slot 6 adds 533 later: -1600 % 1533 = -67, then 466
+    bb_tova_Save();
+    EXPECT_EQ(split(rec.saved)[202], "466");
+}
+
+TEST_F(SavedState, SaveThenLoadRestoresEverything) {
+    bb_tova_TOVA_Set[tova_set_overscan] = 4;
+    bb_tova_TOVA_Set[tova_set_debug] = 1;
+    bb_tova_TOVA_Set[tova_set_screenshot] = 1;
+    bb_tova_TOVA_Set[200] = 77;
+    bb_tova_TOVA_Set[201] = 55;  // not saved
+    bb_tova_TOVA_Username[14] = 9;
+    bb_tova_TOVA_Score[9999] = 31;
+    bb_tova_TOVA_Score[20 * 3 + 2] = -5;
+    reload([](std::vector<std::string>&) {});
+
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], 3);
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_game_number], 533);
+    EXPECT_EQ(bb_tova_TOVA_Set[100], -12);
+    EXPECT_EQ(bb_tova_TOVA_Set[200], 77);
+    EXPECT_EQ(bb_tova_TOVA_Set[201], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_overscan], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_screenshot], 0);
+    EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);
+    EXPECT_EQ(bb_tova_TOVA_ScreenshotMode, 0);
+    EXPECT_EQ(bb_tova_TOVA_Username[14], 9);
+    EXPECT_EQ(bb_tova_TOVA_UserIDA, 20261212);
+    EXPECT_EQ(bb_tova_TOVA_UserIDB, 190507123);
+    EXPECT_EQ(bb_tova_TOVA_Score[0], 100);
+    EXPECT_EQ(bb_tova_TOVA_Score[62], -5);
+    EXPECT_EQ(bb_tova_TOVA_Score[9999], 31);
+}
+
+TEST_F(SavedState, NoSavedStateGivesDefaultsAndANewUser) {
+    rec.millis = 0;
+    rec.stored = String();
+    bb_tova_Load();
+    EXPECT_EQ(bb_tova_TOVA_Set[0], 7);
+    EXPECT_EQ(bb_tova_TOVA_Set[11], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], 3);  // untouched by the defaults
+    EXPECT_EQ(bb_tova_MyName(), String(u"Enter Name   "));
+    EXPECT_EQ(bb_tova_TOVA_UserIDA, 20261212);
+    EXPECT_EQ(bb_tova_TOVA_UserIDB, 190507541);
+}
+
+// One corruption per row and what survives it.
+TEST_F(SavedState, CorruptionsAndTheirRecovery) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> edit;
+        int gamesPlayed;  // settings slot 5 after loading
+        int musicLevel;   // settings slot 0 after loading (7 = default)
+        int idb;          // 190507123 = kept, 0 = a new identity
+        int score0, score32;
+    };
+    rec.millis = 1000;
+    const Case cases[] = {
+        {"bad header", [](auto& f) { f[0] = "TOVA_v1.0"s; }, 0, 7, 0, -1, -1},
+        {"bad settings checksum", [](auto& f) { f[202] = "1"s; }, 3, 7, 190507123, 100, 0},
+        {"wrong game number", [](auto& f) { f[7] = "534"s; f[202] = "508"s; }, 3, 7, 0, -1, -1},
+        {"bad user checksum", [](auto& f) { f[221] = "1"s; }, 3, 2, 0, 100, 0},
+        {"IDA 0", [](auto& f) { f[219] = "0"s; f[221] = "1470"s; }, 3, 2, 0, 100, 0},
+        {"bad score block", [](auto& f) { f[254] = "4189"s; }, 3, 2, 190507123, 0, 0},
+        {"cut after the identity", [](auto& f) { f.resize(222); }, 3, 2, 190507123, -1, -1},
+        {"cut inside block 1", [](auto& f) { f.resize(260); }, 3, 2, 190507123, 100, 0},
+        {"unreadable numbers", [](auto& f) { f[6] = "x"s; f[202] = "x"s; }, 0, 7, 190507123, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bb_tova_TOVA_Set[tova_set_music] = 2;
+        bb_tova_TOVA_Set[tova_set_games_played] = 3;
+        bb_tova_TOVA_UserIDA = 20261212;
+        bb_tova_TOVA_UserIDB = 190507123;
+        bb_tova_TOVA_Username[5] = 33;
+        bb_tova_TOVA_Score[0] = 100;
+        bb_tova_TOVA_Score[32] = 0;
+        reload(c.edit);
+        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], c.gamesPlayed);
+        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_music], c.musicLevel);
+        if (c.idb) {
+            EXPECT_EQ(bb_tova_TOVA_UserIDB, c.idb);
+        } else {
+            EXPECT_EQ(bb_tova_TOVA_UserIDA, 20261212);  // made from the recorder's date
+            EXPECT_NE(bb_tova_TOVA_UserIDB, 190507123);
+        }
+        EXPECT_EQ(bb_tova_TOVA_Score[0], c.score0);
+        EXPECT_EQ(bb_tova_TOVA_Score[32], c.score32);
+        EXPECT_EQ(bb_tova_TOVA_Username[0], 46);  // "Name" either way
+    }
+}
+
+TEST_F(SavedState, FreshIdentityKeepsTheNameTailThatWasRead) {
+    reload([](auto& f) {
+        f[208] = "33"s;
+        f[221] = "1"s;
+    });
+    EXPECT_EQ(bb_tova_TOVA_Username[5], 33);
+    EXPECT_EQ(bb_tova_TOVA_Username[0], 46);
+}
+
+TEST_F(SavedState, OutOfRangeNumbersReadWithoutOverflow) {
+    reload([](auto& f) {
+        f[101] = "99999999999999999999"s;
+        f[102] = "-99999999999999999999"s;
+    });
+    // The settings checksum no longer matches, so only the default slots reset.
+    EXPECT_EQ(bb_tova_TOVA_Set[100], INT_MAX);
+    EXPECT_EQ(bb_tova_TOVA_Set[101], INT_MIN);
+}
+
+TEST_F(SavedState, ExtremeGameNumbersStillSaveAndLoad) {
+    for (int g : {INT_MAX, -1000, 2000000000}) {
+        SCOPED_TRACE(g);
+        bb_tova_TOVA_GameNum = g;  // moduli of 0 or past the int range
+        reload([](auto&) {});
+        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_game_number], g);
+        EXPECT_EQ(bb_tova_TOVA_Score[0], 100);
+    }
+}
+
+TEST_F(FrameworkTest, SetSetReadsWritesAndRefusesOutsideItsSlots) {
+    EXPECT_EQ(bb_tova_SetSet(4, 9), 9);
+    EXPECT_EQ(bb_tova_SetSet(4, -3717), 9);
+    EXPECT_EQ(bb_tova_TOVA_Set[4], 9);
+    EXPECT_EQ(bb_tova_SetSet(250, 3), 0);
+    EXPECT_EQ(bb_tova_SetSet(-1, 3), 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[250], 0);
+}
+
+TEST_F(FrameworkTest, DefaultsForTheDesktopAndTheConsole) {
+    bb_tova_TOVA_Set[21] = 3;
+    bb_tova_TOVA_Set[22] = 1;
+    bb_tova_SetDefaults();
+    EXPECT_EQ(bb_tova_TOVA_Set[0], 7);
+    EXPECT_EQ(bb_tova_TOVA_Set[1], 7);
+    EXPECT_EQ(bb_tova_TOVA_Set[11], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[12], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[21], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[22], 0);
+
+    bb_tova_SetOUYA(1);
+    bb_tova_SetDefaults();
+    EXPECT_EQ(bb_tova_TOVA_Set[11], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[21], 5);
+    EXPECT_EQ(bb_tova_HasQuit, 1);
+    EXPECT_EQ(bb_tova_TOVA_AllowMouseControl, 0);
+}
