@@ -232,6 +232,9 @@ extern int bb_tova_isOuya;
 extern Array<int> bb_tova_TOVA_MenuPos;
 
 int bb_tova_UpdateWorld();
+// Counts one update or render into the statistics elements given; once a second the count
+// becomes the rate.
+void tova_CountRate(int total, int counted, int perSecond, int sampleTime);
 int bb_tova_FullscreenFlip();
 
 // ------------------------------------------------------------------ game flow state

@@ -16,17 +16,6 @@ constexpr int code_mouse_left = 1;
 constexpr int code_touch0 = 384;
 constexpr int no_position = -100;
 
-void count_update() {
-    Array<float>& data = bb_tova_TOVA_Data;
-    data[tova_data_updates_total] += 1.0f;
-    data[tova_data_updates_counted] += 1.0f;
-    if (std::fabs(tova_backend->Millisecs() - data[tova_data_update_sample_time]) >= 1000.0f) {
-        data[tova_data_updates_per_second] = data[tova_data_updates_counted];
-        data[tova_data_updates_counted] = 0.0f;
-        data[tova_data_update_sample_time] = static_cast<float>(tova_backend->Millisecs());
-    }
-}
-
 void hot_keys() {
     if (tova_backend->KeyHit(key_f1)) {
         bb_tova_TOVA_DebugMode = 1 - bb_tova_TOVA_DebugMode;
@@ -116,8 +105,20 @@ void follow_pointer() {
 
 }  // namespace
 
+void tova_CountRate(int total, int counted, int perSecond, int sampleTime) {
+    Array<float>& data = bb_tova_TOVA_Data;
+    data[total] += 1.0f;
+    data[counted] += 1.0f;
+    if (std::fabs(tova_backend->Millisecs() - data[sampleTime]) >= 1000.0f) {
+        data[perSecond] = data[counted];
+        data[counted] = 0.0f;
+        data[sampleTime] = static_cast<float>(tova_backend->Millisecs());
+    }
+}
+
 int bb_tova_UpdateWorld() {
-    count_update();
+    tova_CountRate(tova_data_updates_total, tova_data_updates_counted, tova_data_updates_per_second,
+                   tova_data_update_sample_time);
     if (bb_tova_TOVA_GameMode != 10) {
         bb_tova_TOVA_Paused = 0;
         bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 1;

@@ -89,6 +89,18 @@ int bbInit() {
     bb_tova_TOVA_WebReceived = String();
     bb_tova_TOVA_LastTune = String();
     bb_tova_TOVA_NotifyText = String();
+    bb_tova_Sprtup = bb_tova_Bufferup = bb_tova_RealW = bb_tova_RealH = bb_tova_WRealW =
+        bb_tova_WRealH = bb_tova_TOVA_Orientation = bb_tova_TOVA_Font = bb_tova_KeyPadMouse =
+        bb_tova_overscan = bb_tova_mdAll = bb_tova_mx = bb_tova_my = bb_tova_mPadcx =
+        bb_tova_mPadcy = bb_tova_mwx = bb_tova_mwy = bb_tova_msx = bb_tova_msy =
+        bb_tova_TOVA_LChan = bb_tova_TOVA_MusicPlaying = bb_tova_TOVA_DebugMode =
+        bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_Fullscreen = bb_tova_isOuya =
+        bb_tova_TOVA_GameMode = bb_tova_TOVA_GameType = bb_tova_TOVA_Paused =
+        bb_tova_TOVA_EndofGame = bb_tova_TOVA_EndReason = bb_tova_TOVA_OptCred =
+        bb_tova_HasQuit = bb_tova_TOVA_Creds = bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB =
+        bb_tova_TOVA_AllowName = bb_tova_TOVA_Partto = 0;
+    bb_tova_TOVA_Scale = bb_tova_scrx = bb_tova_scry = bb_tova_aimx = bb_tova_aimy =
+        bb_tova_TOVA_ScrollX = bb_tova_TOVA_ScrollY = bb_tova_mPadx = bb_tova_mPady = 0.0f;
 
     // ---- Containers
     c_Stack3::m_NIL = nullptr;

@@ -15,6 +15,7 @@ protected:
         bbInit();
         gc_mark();
         tova_backend = &rec;
+        bb_tova_ResetDraw();  // as every update starts
     }
 
     // Element i of draw record k.
