@@ -1,74 +1,56 @@
-// The generated data folder holds every image and sound the game loads, each one decodable
-// and shaped the way the game cuts it.
-#include <cctype>
-#include <cmath>
-#include <cstdint>
+// The generated data folder, loaded the way the game loads it: data names mapped by the host
+// beside the game's executable, pictures decoded into surfaces and cut into images with the
+// cell sizes and frame counts the game asks for, sounds decoded by the WAV and Ogg loaders.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <stb_image.h>
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include "graphics/graphics.h"
+#include "tests/host/fake_platform.h"
+
+void bbCreateApplication() {}
 
 namespace {
 
-const std::string kData = GAME_DATA_DIR;
+// A host as the game has it, without a window: its executable sits beside the data folder.
+class GameHost : public testing::Environment {
+public:
+  static inline TestHost* host = nullptr;
 
-struct Pixels {
-  int width = 0, height = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, stbi_image_free};
-  unsigned alpha(int x, int y) const { return rgba.get()[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
-};
-
-Pixels load_png(const std::string& name) {
-  Pixels p;
-  int channels = 0;
-  p.rgba.reset(stbi_load((kData + "/" + name).c_str(), &p.width, &p.height, &channels, 4));
-  return p;
-}
-
-// Top-left corners of frames cut from a sheet row by row, as the game's image loader cuts
-// them; empty when the sheet is too small for the count (a fatal error in the game).
-struct Corner {
-  int x, y;
-};
-std::vector<Corner> cut_frames(int sheet_w, int sheet_h, int w, int h, int count) {
-  std::vector<Corner> frames;
-  int cx = 0, cy = 0;
-  for (int i = 0; i < count; ++i) {
-    if (cx + w > sheet_w) {
-      cy += h;
-      if (w > sheet_w) return {};
-      cx = 0;
-    }
-    if (cy + h > sheet_h) return {};
-    frames.push_back({cx, cy});
-    cx += w;
+  void SetUp() override {
+    static FakePlatform platform;
+    platform.exePath = (std::filesystem::path(GAME_DATA_DIR).parent_path() / "zarnoflicker").string();
+    host = new TestHost(platform);
+    static const char* args[] = {"data_files_test"};
+    bb_std_main(1, args);
+    bb_graphics_SetGraphicsDevice(new gxtkGraphics());
   }
-  return frames;
-}
+};
 
-bool has_ink(const Pixels& p, Corner at, int w, int h) {
-  for (int y = at.y; y < at.y + h; ++y) {
-    for (int x = at.x; x < at.x + w; ++x) {
-      if (p.alpha(x, y) > 32) return true;
+testing::Environment* const game_host = testing::AddGlobalTestEnvironment(new GameHost);
+
+String Name(const std::string& name) { return String(name.c_str()); }
+
+bool HasInk(const gxtkSurface* surface, int x0, int y0, int w, int h) {
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      if (surface->data[(static_cast<size_t>(y) * surface->width + x) * surface->depth + 3] > 32) return true;
     }
   }
   return false;
 }
 
-std::vector<int> span(int first, int last) {
+std::vector<int> Span(int first, int last) {
   std::vector<int> out;
   for (int i = first; i <= last; ++i) out.push_back(i);
   return out;
 }
 
-std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -83,31 +65,41 @@ void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name << " " << c.c
 
 class Sheets : public testing::TestWithParam<SheetCase> {};
 
-TEST_P(Sheets, LoadAndHoldTheirFrames) {
+TEST_P(Sheets, LoadAsImagesWithAllTheirFrames) {
   const SheetCase& c = GetParam();
-  const Pixels p = load_png(c.name);
-  ASSERT_NE(p.rgba, nullptr) << c.name << ": " << stbi_failure_reason();
-  const std::vector<Corner> frames = cut_frames(p.width, p.height, c.cell_w, c.cell_h, c.frames);
-  ASSERT_EQ(frames.size(), static_cast<size_t>(c.frames))
-      << c.name << " (" << p.width << "x" << p.height << ") is too small for its frames";
-  for (int f : c.drawn) EXPECT_TRUE(has_ink(p, frames[f], c.cell_w, c.cell_h)) << c.name << " frame " << f;
+  // A sheet too small for its frames is a fatal error in the game, so look before cutting.
+  gxtkSurface* surface = bb_graphics_device->LoadSurface(bb_data_FixDataPath(Name(c.name)));
+  ASSERT_NE(surface, nullptr) << c.name;
+  ASSERT_EQ(surface->depth, 4) << c.name;
+  ASSERT_GE((surface->width / c.cell_w) * (surface->height / c.cell_h), c.frames)
+      << c.name << " (" << surface->width << "x" << surface->height << ") is too small for its frames";
+
+  c_Image* image = bb_graphics_LoadImage2(Name(c.name), c.cell_w, c.cell_h, c.frames, c_Image::m_CentreHandle);
+  ASSERT_NE(image, nullptr) << c.name;
+  ASSERT_EQ(image->m_frames.Length(), c.frames);
+  EXPECT_EQ(image->m_width, c.cell_w);
+  EXPECT_EQ(image->m_height, c.cell_h);
+  for (int f : c.drawn) {
+    const c_Frame* frame = image->p_FrameAt(f);
+    EXPECT_TRUE(HasInk(image->m_surface, frame->m_x, frame->m_y, c.cell_w, c.cell_h)) << c.name << " frame " << f;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Data, Sheets,
     testing::Values(
-        SheetCase{"common/bandwidth.png", 64, 64, 128, join(join(span(1, 94), span(96, 110)), span(112, 124))},
+        SheetCase{"common/bandwidth.png", 64, 64, 128, Join(Join(Span(1, 94), Span(96, 110)), Span(112, 124))},
         SheetCase{"common/TOVALogo.png", 32, 32, 1024, {528}},
         SheetCase{"common/TOVALogo.png", 1024, 1024, 1, {0}},
-        SheetCase{"common/part-shapefull.png", 32, 32, 16, span(0, 15)},
-        SheetCase{"common/parts_shape.png", 32, 32, 16, span(0, 15)},
-        SheetCase{"common/parts_smoke.png", 32, 32, 16, span(0, 15)},
-        SheetCase{"common/parts_cluster.png", 32, 32, 16, span(0, 15)},
-        SheetCase{"common/parts_stars.png", 32, 32, 16, span(0, 15)},
+        SheetCase{"common/part-shapefull.png", 32, 32, 16, Span(0, 15)},
+        SheetCase{"common/parts_shape.png", 32, 32, 16, Span(0, 15)},
+        SheetCase{"common/parts_smoke.png", 32, 32, 16, Span(0, 15)},
+        SheetCase{"common/parts_cluster.png", 32, 32, 16, Span(0, 15)},
+        SheetCase{"common/parts_stars.png", 32, 32, 16, Span(0, 15)},
         SheetCase{"common/Buttons.png", 64, 64, 16, {}},
         SheetCase{"common/icons.png", 128, 128, 16, {0, 1, 3, 6, 8, 9, 10, 11, 12, 13, 14, 15}},
-        SheetCase{"common/circle.png", 256, 256, 4, span(0, 3)},
-        SheetCase{"common/options.png", 68, 68, 49, join(span(0, 5), {47, 48})},
+        SheetCase{"common/circle.png", 256, 256, 4, Span(0, 3)},
+        SheetCase{"common/options.png", 68, 68, 49, Join(Span(0, 5), {47, 48})},
         SheetCase{"common/scoreboard.png", 256, 256, 1, {0}},
         SheetCase{"533/logo.png", 1024, 512, 1, {0}},
         SheetCase{"533/menu.png", 1024, 1024, 4, {0, 1, 2}},
@@ -118,52 +110,47 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(DefaultFont, IsAStripOfNinetySixBorderedCells) {
-  const Pixels p = load_png("ruxa_font.png");
-  ASSERT_NE(p.rgba, nullptr);
-  ASSERT_EQ(p.width % 96, 0);
-  const int cell = p.width / 96;
-  ASSERT_GT(cell, 2);
-  // The game trims one pixel on the left and right of each cell; the letters sit inside.
+TEST(DefaultFont, LoadsAsNinetySixTrimmedCellsWithEveryCharacterInside) {
+  bb_graphics_SetFont(nullptr, 32);
+  const c_Image* font = bb_graphics_context->m_font;
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(font->m_frames.Length(), 96);
+  EXPECT_EQ(font->m_width, font->m_surface->width / 96 - 2);
   for (int c = 33; c < 127; ++c) {
-    EXPECT_TRUE(has_ink(p, {(c - 32) * cell + 1, 0}, cell - 2, p.height)) << "character " << c;
+    const c_Frame* frame = font->m_frames[c - 32];
+    EXPECT_TRUE(HasInk(font->m_surface, frame->m_x, frame->m_y, font->m_width, font->m_height)) << "character " << c;
   }
 }
 
-std::vector<unsigned char> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+struct Sound {
+  int length = 0, channels = 0, format = 0, hertz = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> samples{nullptr, std::free};
+  int16_t at(int frame, int channel) const {
+    return reinterpret_cast<const int16_t*>(samples.get())[frame * channels + channel];
+  }
+  int Peak() const {
+    int peak = 0;
+    for (int i = 0; i < length * channels; ++i) peak = std::max(peak, std::abs(static_cast<int>(reinterpret_cast<const int16_t*>(samples.get())[i])));
+    return peak;
+  }
+};
 
-uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+Sound LoadSound(const std::string& name) {
+  Sound s;
+  s.samples.reset(GameHost::host->LoadAudioData(bb_data_FixDataPath(Name(name)), &s.length, &s.channels, &s.format, &s.hertz));
+  return s;
 }
-uint16_t le16(const std::vector<unsigned char>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
 
 class Effects : public testing::TestWithParam<const char*> {};
 
-// The game's WAV reader wants "fmt " first, PCM, and a whole "data" chunk.
-TEST_P(Effects, AreShortAudible16BitPcm) {
-  const std::vector<unsigned char> b = read_file(kData + "/" + GetParam());
-  ASSERT_GE(b.size(), 44u) << GetParam();
-  EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
-  EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
-  const uint32_t fmt_size = le32(b, 16);
-  EXPECT_EQ(le16(b, 20), 1) << "PCM";
-  const int channels = le16(b, 22);
-  const uint32_t rate = le32(b, 24);
-  EXPECT_EQ(le16(b, 34), 16) << "bits per sample";
-  size_t at = 20 + fmt_size;
-  while (at + 8 <= b.size() && std::string(b.begin() + at, b.begin() + at + 4) != "data") at += 8 + le32(b, at + 4);
-  ASSERT_LE(at + 8, b.size()) << "no data chunk";
-  const uint32_t bytes = le32(b, at + 4);
-  ASSERT_LE(at + 8 + bytes, b.size()) << "data chunk cut short";
-  const double seconds = static_cast<double>(bytes) / (2.0 * channels * rate);
+TEST_P(Effects, LoadAsShortAudible16BitSounds) {
+  const Sound s = LoadSound(GetParam());
+  ASSERT_NE(s.samples, nullptr) << GetParam();
+  EXPECT_EQ(s.format, 2);
+  const double seconds = static_cast<double>(s.length) / s.hertz;
   EXPECT_GT(seconds, 0.03);
   EXPECT_LT(seconds, 3.0);
-  int peak = 0;
-  for (size_t i = at + 8; i + 1 < at + 8 + bytes; i += 2) peak = std::max(peak, std::abs(static_cast<int16_t>(le16(b, i))));
-  EXPECT_GT(peak, 8000) << "too quiet";
+  EXPECT_GT(s.Peak(), 8000) << "too quiet";
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, Effects,
@@ -172,26 +159,20 @@ INSTANTIATE_TEST_SUITE_P(Data, Effects,
                                          "533/sfx/005.wav", "533/sfx/006.wav", "533/sfx/007.wav", "533/sfx/010.wav",
                                          "533/sfx/011.wav", "533/sfx/012.wav", "533/sfx/013.wav", "533/sfx/014.wav"));
 
-TEST(Music, IsALoopOfThirtyToNinetySeconds) {
-  int channels = 0, rate = 0;
-  short* decoded = nullptr;
-  const int frames = stb_vorbis_decode_filename((kData + "/533/sfx/Cake.ogg").c_str(), &channels, &rate, &decoded);
-  ASSERT_GT(frames, 0);
-  std::unique_ptr<short, void (*)(void*)> owner(decoded, std::free);
-  const double seconds = static_cast<double>(frames) / rate;
+TEST(Music, LoadsAsASeamlessLoopOfThirtyToNinetySeconds) {
+  const Sound s = LoadSound("533/sfx/Cake.ogg");
+  ASSERT_NE(s.samples, nullptr);
+  const double seconds = static_cast<double>(s.length) / s.hertz;
   EXPECT_GE(seconds, 30.0);
   EXPECT_LE(seconds, 90.0);
-  // Seamless: the step from the last frame back to the first is no bigger than the steps
-  // the music takes anywhere inside the loop.
-  int largest_step = 0, peak = 0;
-  for (int i = channels; i < frames * channels; ++i) {
-    largest_step = std::max(largest_step, std::abs(decoded[i] - decoded[i - channels]));
-    peak = std::max(peak, std::abs(static_cast<int>(decoded[i])));
+  EXPECT_GT(s.Peak(), 8000) << "too quiet";
+  // Seamless: the step from the last frame back to the first is no bigger than the steps the
+  // music takes anywhere inside the loop.
+  for (int c = 0; c < s.channels; ++c) {
+    int largest_step = 0;
+    for (int i = 1; i < s.length; ++i) largest_step = std::max(largest_step, std::abs(s.at(i, c) - s.at(i - 1, c)));
+    EXPECT_LE(std::abs(s.at(0, c) - s.at(s.length - 1, c)), largest_step) << "channel " << c;
   }
-  for (int c = 0; c < channels; ++c) {
-    EXPECT_LE(std::abs(decoded[c] - decoded[(frames - 1) * channels + c]), largest_step) << "channel " << c;
-  }
-  EXPECT_GT(peak, 8000) << "too quiet";
 }
 
 }  // namespace
