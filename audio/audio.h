@@ -1,5 +1,8 @@
 // The audio module: the audio device over OpenAL with its 33 channels and loaded samples, the
 // WAV and Ogg Vorbis loaders, and the game-facing sound handle with the bb_audio_* functions.
+//
+// Beside this header: openal_backend.h, the thin layer over OpenAL; host_seam.h, the way to the
+// application's host (data-folder names and decoded files), which tests replace.
 #pragma once
 
 #include <cstdio>
@@ -17,3 +20,115 @@
 
 unsigned char* LoadWAV(FILE* file, int* length, int* channels, int* format, int* hertz);
 unsigned char* LoadOGG(FILE* file, int* length, int* channels, int* format, int* hertz);
+
+// ---- Audio device ------------------------------------------------------------------------------
+
+// A loaded sound: one OpenAL buffer (0 = none).
+class gxtkSample : public Object {
+public:
+    ALuint buffer = 0;
+
+    // Queues a buffer that is still held for deletion by a later flush.
+    ~gxtkSample() override;
+    // Queues the buffer for deletion and forgets it.
+    virtual int Discard();
+    // Uploads a decoded block (as the loaders give it) into a new buffer and frees the block.
+    void Upload(unsigned char* pcm, int length, int channels, int format, int hertz);
+};
+
+// One of the device's channels: its source (made on first use), the sample it last played, the
+// flags of that play and its state (0 stopped, 1 playing, 2 paused).
+struct gxtkChannel {
+    ALuint source = 0;
+    gxtkSample* sample = nullptr;
+    int flags = 0;
+    int state = 0;
+
+    // The channel's source: made now if it has none; when OpenAL makes no more, taken from the
+    // first stopped sound channel. May still be 0.
+    ALuint AL_Source();
+};
+
+// The one audio device: 33 channels over OpenAL, 0 to 31 for effects and 32 for music.
+// Channel numbers outside 0..32 are ignored by every channel operation.
+class gxtkAudio : public Object {
+public:
+    static constexpr int kChannelCount = 33;
+    static constexpr int kMusicChannel = 32;
+
+    // The one instance, set by the constructor.
+    static gxtkAudio* audio;
+    // OpenAL buffers of freed or discarded samples, deleted once OpenAL lets go of them.
+    static std::vector<ALuint> discarded;
+
+    ALCdevice* alcDevice = nullptr;
+    ALCcontext* alcContext = nullptr;
+    gxtkChannel channels[kChannelCount];
+
+    // Opens OpenAL; failures are printed and the device goes on without sound.
+    gxtkAudio();
+    // Keeps the samples of sounding and paused channels alive.
+    void mark() override;
+
+    // Pause and restart every sounding channel around a loss of focus; states do not change.
+    virtual int Suspend();
+    virtual int Resume();
+    virtual gxtkSample* LoadSample(String path);
+    virtual bool LoadSample__UNSAFE__(gxtkSample* sample, String path);
+    // 0, or -1 when the channel has no source.
+    virtual int PlaySample(gxtkSample* sample, int channel, int flags);
+    virtual int StopChannel(int channel);
+    virtual int PauseChannel(int channel);
+    virtual int ResumeChannel(int channel);
+    // 0 stopped, 1 playing, 2 paused; a sound that has ended turns its channel to 0 here.
+    virtual int ChannelState(int channel);
+    virtual int SetVolume(int channel, float volume);
+    // Pan -1..1 as an angle in radians left or right of straight ahead.
+    virtual int SetPan(int channel, float pan);
+    virtual int SetRate(int channel, float rate);
+    // The channel operations on channel 32; PlayMusic gives -1 when the file cannot be loaded.
+    virtual int PlayMusic(String path, int flags);
+    virtual int StopMusic();
+    virtual int PauseMusic();
+    virtual int ResumeMusic();
+    virtual int MusicState();
+    virtual int SetMusicVolume(float volume);
+
+    // Deletes the discarded buffers that OpenAL lets go of; run before every load and play.
+    static void FlushDiscarded();
+
+private:
+    // The channel's record, or null outside 0..32.
+    gxtkChannel* Channel(int channel);
+};
+
+// ---- Audio module ------------------------------------------------------------------------------
+
+// A loaded sound as the game holds it.
+class c_Sound : public Object {
+public:
+    gxtkSample* m_sample = nullptr;
+
+    c_Sound* m_new(gxtkSample* sample);
+    c_Sound* m_new2();
+    void mark() override;
+};
+
+// The device the module drives, set once at start; a collector root.
+extern gxtkAudio* bb_audio_device;
+
+int bb_audio_SetAudioDevice(gxtkAudio* device);
+// Loads a data-folder sound; null when it cannot be opened or decoded.
+c_Sound* bb_audio_LoadSound(String path);
+// Plays a loaded sound; a null sound, or one without a sample, does nothing.
+int bb_audio_PlaySound(c_Sound* sound, int channel, int flags);
+int bb_audio_StopChannel(int channel);
+int bb_audio_SetChannelVolume(int channel, float volume);
+int bb_audio_SetChannelPan(int channel, float pan);
+int bb_audio_SetChannelRate(int channel, float rate);
+// 0, or -1 when the file cannot be loaded (the music that was playing stops either way).
+int bb_audio_PlayMusic(String path, int flags);
+int bb_audio_StopMusic();
+int bb_audio_PauseMusic();
+int bb_audio_ResumeMusic();
+int bb_audio_SetMusicVolume(float volume);

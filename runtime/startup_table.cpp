@@ -3,6 +3,7 @@
 // sections follow one fixed order that both functions share.
 //
 // bbInit stores without the write barrier: gc_mark queues every root right after it.
+#include "audio/audio.h"
 #include "framework/tova.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
@@ -22,6 +23,7 @@ int bbInit() {
     bb_app__displayModes = Array<c_DisplayMode*>();
     bb_app__desktopMode = nullptr;
     bb_input_device = nullptr;
+    bb_audio_device = nullptr;
 
     // ---- Graphics module: bb_graphics_context, then bb_graphics_device,
     //      bb_graphics_renderDevice and c_Image::m_DefaultFlags
@@ -116,6 +118,7 @@ int gc_mark() {
     gc_mark_q(bb_app__delegate);
     gc_mark_q(bb_graphics_device);
     gc_mark_q(bb_graphics_context);
+    gc_mark_q(bb_audio_device);
     gc_mark_q(bb_input_device);
     gc_mark_q(bb_app__displayModes);
     gc_mark_q(bb_app__desktopMode);

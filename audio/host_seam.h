@@ -1,0 +1,20 @@
+// The audio module's way to the application's host: data-folder names and decoded sound
+// files. Tests put their own host in its place.
+#pragma once
+
+#include "runtime/runtime.h"
+
+class AudioHost {
+public:
+    virtual ~AudioHost() = default;
+    // The data-folder name for a relative asset name.
+    virtual String FixDataPath(String path) = 0;
+    // The sound file at a data-folder name decoded by LoadWAV or LoadOGG, or null; its size is
+    // counted as external bytes for the collector.
+    virtual unsigned char* LoadAudioData(String path, int* length, int* channels, int* format,
+                                         int* hertz) = 0;
+};
+
+AudioHost& AudioHostInUse();
+// Puts `host` in place; null puts the application's host back.
+void UseAudioHost(AudioHost* host);

@@ -1,0 +1,69 @@
+#include "tests/audio/device_fixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "tests/audio/sound_fixtures.h"
+
+// Test programs create no application object.
+void bbCreateApplication() {}
+
+namespace fixtures {
+
+std::string UseOpenAlConfig(const std::string& lines) {
+    std::string dir = TempDir();
+    WriteFile(dir + "/alsoft.conf", lines);
+    setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+    return dir;
+}
+
+gxtkAudio* Device() {
+    if (!bb_audio_device) gc_assign(bb_audio_device, new gxtkAudio());
+    for (int channel = 0; channel < gxtkAudio::kChannelCount; ++channel) {
+        bb_audio_device->StopChannel(channel);
+    }
+    // Buffers left by an earlier test in this process are no concern of the next.
+    gxtkAudio::discarded.clear();
+    return bb_audio_device;
+}
+
+gxtkSample* MakeSample(const std::vector<int16_t>& pcm, int channels, int hertz) {
+    size_t bytes = pcm.size() * sizeof(int16_t);
+    auto* block = static_cast<unsigned char*>(malloc(bytes));
+    memcpy(block, pcm.data(), bytes);
+    auto* sample = new gxtkSample();
+    sample->Upload(block, static_cast<int>(pcm.size()) / channels, channels, 2, hertz);
+    return sample;
+}
+
+gxtkSample* Tone(int milliseconds, double hz) {
+    return MakeSample(Sine({hz}, 22050, 22050 * milliseconds / 1000, 0.5), 1, 22050);
+}
+
+ALint SourceInt(ALuint source, ALenum param) {
+    ALint value = -1;
+    alGetSourcei(source, param, &value);
+    return value;
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+void CollectEverything() {
+    for (int round = 0; round < 2; ++round) {
+        gc_mark_queued(2147483647);
+        gc_sweep();
+        gc_mark();
+    }
+    gc_flush_free(gc_free_bytes);
+}
+
+}  // namespace fixtures

@@ -1,0 +1,32 @@
+// Running the audio device against OpenAL Soft's real backends: a config file per test
+// program, the one device, samples made from generated PCM, and waits for the mixer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "audio/audio.h"
+
+namespace fixtures {
+
+// Writes an OpenAL Soft config with these lines into a fresh folder and points ALSOFT_CONF at
+// it; must run before the process's first OpenAL call. Gives the folder.
+std::string UseOpenAlConfig(const std::string& lines);
+
+// The process's device, made on first use and held in bb_audio_device; every channel stopped
+// and the discarded list empty.
+gxtkAudio* Device();
+// A sample holding these interleaved 16-bit frames.
+gxtkSample* MakeSample(const std::vector<int16_t>& pcm, int channels, int hertz);
+// A mono 16-bit sine of this many milliseconds at 22050 Hz.
+gxtkSample* Tone(int milliseconds, double hz = 441);
+
+ALint SourceInt(ALuint source, ALenum param);
+// Polls until `done` holds, for at most `seconds`; false on a timeout.
+bool WaitFor(const std::function<bool()>& done, double seconds = 3);
+// Destroys every collected object that no root reaches.
+void CollectEverything();
+
+}  // namespace fixtures

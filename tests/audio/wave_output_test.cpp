@@ -1,0 +1,122 @@
+// End to end through OpenAL Soft's wave backend, which writes what is played to a file in real
+// time: pitch, rate, volume, pan and looping as they come out.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "tests/audio/device_fixture.h"
+#include "tests/audio/sound_fixtures.h"
+
+using namespace fixtures;
+
+namespace {
+
+constexpr int kOutputHertz = 44100;
+std::string outputPath;
+
+// The output's 16-bit stereo frames, read from the file the wave backend wrote.
+struct Output {
+    std::vector<int16_t> samples;
+
+    size_t Frames() const { return samples.size() / 2; }
+    // The first frame with sound on either side, well above the backend's dither.
+    size_t Start() const {
+        for (size_t i = 0; i < samples.size(); ++i) {
+            if (std::abs(samples[i]) > 64) return i / 2;
+        }
+        return Frames();
+    }
+    double Rms(int side, double from, double to) const {
+        size_t begin = Start() + static_cast<size_t>(from * kOutputHertz);
+        size_t end = std::min(Frames(), Start() + static_cast<size_t>(to * kOutputHertz));
+        double sum = 0;
+        for (size_t i = begin; i < end; ++i) sum += std::pow(samples[2 * i + side] / 32768.0, 2);
+        return end > begin ? std::sqrt(sum / (end - begin)) : 0;
+    }
+    // The frequency from the rising zero crossings of the left side.
+    double Hz(double from, double to) const {
+        size_t begin = Start() + static_cast<size_t>(from * kOutputHertz);
+        size_t end = std::min(Frames(), Start() + static_cast<size_t>(to * kOutputHertz));
+        size_t first = 0, last = 0;
+        int crossings = 0;
+        for (size_t i = begin + 1; i < end; ++i) {
+            if (samples[2 * (i - 1)] < 0 && samples[2 * i] >= 0) {
+                if (crossings++ == 0) first = i;
+                last = i;
+            }
+        }
+        return crossings > 1 ? (crossings - 1) * double(kOutputHertz) / (last - first) : 0;
+    }
+};
+
+// Opens a new device (the backend starts a new file), lets `play` start sounds on it, lets
+// them sound for `seconds`, closes the device and reads the file back.
+Output Render(const std::function<void(gxtkAudio*)>& play, double seconds) {
+    auto* device = new gxtkAudio();
+    play(device);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(device->alcContext);
+    alcCloseDevice(device->alcDevice);
+    // The buffers died with the device: nothing of it may be flushed into the next one.
+    gxtkAudio::discarded.clear();
+
+    std::string bytes = ReadFile(outputPath);
+    size_t data = bytes.find("data");
+    Output out;
+    if (data == std::string::npos) return out;
+    out.samples.resize((bytes.size() - data - 8) / 2);
+    memcpy(out.samples.data(), bytes.data() + data + 8, out.samples.size() * 2);
+    return out;
+}
+
+// A mono 441 Hz sine of amplitude 0.5 at 22050 Hz: 44 whole cycles, so that it loops cleanly.
+gxtkSample* Sine441() {
+    return MakeSample(Sine({441}, 22050, 2200, 0.5), 1, 22050);
+}
+
+Output Looped(const std::function<void(gxtkAudio*)>& adjust) {
+    return Render(
+        [&](gxtkAudio* device) {
+            adjust(device);
+            device->PlaySample(Sine441(), 0, 1);
+        },
+        0.6);
+}
+
+TEST(WaveOutput, PitchRateVolumeAndPan) {
+    Output plain = Looped([](gxtkAudio*) {});
+    Output fast = Looped([](gxtkAudio* device) { device->SetRate(0, 2); });
+    Output quiet = Looped([](gxtkAudio* device) { device->SetVolume(0, 0.5f); });
+    Output left = Looped([](gxtkAudio* device) { device->SetPan(0, -1); });
+
+    EXPECT_NEAR(plain.Hz(0.05, 0.35), 441, 2);
+    EXPECT_NEAR(fast.Hz(0.05, 0.35), 882, 4);
+
+    double db = 20 * std::log10(quiet.Rms(0, 0.05, 0.35) / plain.Rms(0, 0.05, 0.35));
+    EXPECT_NEAR(db, -6.02, 0.5);
+
+    EXPECT_GT(left.Rms(0, 0.05, 0.35), 2 * left.Rms(1, 0.05, 0.35));
+    EXPECT_NEAR(plain.Rms(0, 0.05, 0.35), plain.Rms(1, 0.05, 0.35), 0.01);
+}
+
+TEST(WaveOutput, ALoopKeepsSoundingAndAOneShotGoesSilent) {
+    Output once = Render([](gxtkAudio* device) { device->PlaySample(Sine441(), 0, 0); }, 0.6);
+    Output loop = Render([](gxtkAudio* device) { device->PlaySample(Sine441(), 0, 1); }, 0.6);
+    EXPECT_GT(once.Rms(0, 0.02, 0.08), 0.05);
+    EXPECT_LT(once.Rms(0, 0.15, 0.35), 0.001);
+    EXPECT_GT(loop.Rms(0, 0.15, 0.35), 0.05);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    outputPath = TempDir() + "/out.wav";
+    UseOpenAlConfig("[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
+                    "[wave]\nfile=" + outputPath + "\n");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
