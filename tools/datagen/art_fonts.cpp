@@ -85,19 +85,20 @@ void face_buttons(Image& image, int cx, int cy, int lit) {
   }
 }
 
-// The top of a pad with its two shoulder buttons; `lit` 0 left, 1 right, -1 none.
+// A pad seen from the front with its two shoulder buttons; `lit` 0 left, 1 right, -1 none.
 void shoulders(Image& image, int cx, int cy, int lit) {
-  const float ox = cx + kPicCentreX, oy = cy + kPicCentreY;
-  fill(image, around(ox, oy + 8, 26), rounded_box(ox, oy + 9, 23, 13, 10), kCaveDark, 0.85f);
-  glow(image, around(ox, oy + 8, 28), stroke(rounded_box(ox, oy + 9, 22, 12, 10), 0.8f), kViolet,
-       {.halo = 0.25f, .reach = 3, .hot = 0.2f, .core = 0.7f});
+  const float ox = cx + kPicCentreX, oy = cy + kPicCentreY + 5.0f;
+  auto body = unite(rounded_box(ox, oy, 17, 8, 6),
+                    unite(circle(ox - 14, oy + 5, 8.5f), circle(ox + 14, oy + 5, 8.5f)));
+  fill(image, around(ox, oy, 26), [&](float x, float y) { return body(x, y) - 1.5f; }, kCaveDark, 0.85f);
+  glow(image, around(ox, oy, 26), stroke(body, 0.9f), kViolet, {.halo = 0.25f, .reach = 3, .hot = 0.2f, .core = 0.8f});
   for (int side = 0; side < 2; ++side) {
-    const float bx = ox + (side == 0 ? -12.0f : 12.0f), by = oy - 10.0f;
-    auto shape = rounded_box(bx, by, 9, 5, 4);
+    const float bx = ox + (side == 0 ? -13.0f : 13.0f), by = oy - 14.0f;
+    auto shape = rounded_box(bx, by, 8, 3.5f, 3);
     if (side == lit) {
-      glow(image, around(bx, by, 20), shape, kAmber, {.halo = 0.8f, .reach = 4, .hot = 0.5f});
+      glow(image, around(bx, by, 14), shape, kAmber, {.halo = 0.9f, .reach = 4.0f, .hot = 0.5f});
     } else {
-      glow(image, around(bx, by, 14), stroke(shape, 1.0f), scaled(kWhite, 0.6f),
+      glow(image, around(bx, by, 12), stroke(shape, 0.9f), scaled(kWhite, 0.6f),
            {.halo = 0.1f, .reach = 2, .hot = 0.0f, .core = 0.8f});
     }
   }

@@ -175,7 +175,7 @@ Image options() {
   Sheet sheet(68, 68, 7, 7);
   Image& image = sheet.image();
   auto at = [&](int frame, Symbol symbol, Rgb colour) {
-    draw_symbol(image, symbol, sheet.cell_x(frame) + 34.0f, sheet.cell_y(frame) + 34.0f, 30.0f, colour);
+    draw_symbol(image, symbol, sheet.cell_x(frame) + 34.0f, sheet.cell_y(frame) + 34.0f, 36.0f, colour);
   };
   at(0, Symbol::Back, kCyan);
   at(1, Symbol::Speaker, kAmber);
@@ -186,7 +186,7 @@ Image options() {
     const float cx = sheet.cell_x(4 + side) + 34.0f, cy = sheet.cell_y(4 + side) + 34.0f;
     const float sx = cx + (side == 0 ? -9.0f : 9.0f);
     const Neon light{.halo = 0.6f, .reach = 2.5f, .hot = 0.5f};
-    glow(image, around(sx, cy + 14, 20), stroke(ellipse(sx, cy + 17, 15.0f, 6.0f), 1.5f), kViolet, light);
+    glow(image, around(sx, cy + 17, 20), stroke(ellipse(sx, cy + 17, 15.0f, 6.0f), 1.5f), kViolet, light);
     glow(image, around(sx, cy, 24), stroke(segment({sx, cy + 15}, {sx, cy - 4}), 2.5f), kViolet, light);
     glow(image, around(sx, cy - 8, 12), circle(sx, cy - 8, 7.0f), kViolet, light);
     const float ax = cx + (side == 0 ? 16.0f : -16.0f);

@@ -2,6 +2,7 @@
 // datagen --contact-sheet PNG writes one review picture of all the art
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 
 #include "tools/datagen/art.h"
@@ -11,16 +12,23 @@ namespace {
 
 using namespace datagen;
 
+// Each group is drawn on its own thread; the groups share nothing, so the result does not
+// depend on the order they finish in.
 Pictures all_pictures() {
-  Pictures all;
+  std::vector<std::future<Pictures>> groups;
   for (Pictures (*make)() : {font_pictures, particle_pictures, interface_pictures, title_pictures,
                              sprite_pictures}) {
-    for (Picture& picture : make()) all.push_back(std::move(picture));
+    groups.push_back(std::async(std::launch::async, make));
+  }
+  Pictures all;
+  for (auto& group : groups) {
+    for (Picture& picture : group.get()) all.push_back(std::move(picture));
   }
   return all;
 }
 
 bool write_data(const std::filesystem::path& dir) {
+  std::future<bool> sounds = std::async(std::launch::async, [&] { return write_sounds(dir); });
   bool ok = true;
   for (const Picture& picture : all_pictures()) {
     const std::filesystem::path path = dir / picture.path;
@@ -30,7 +38,7 @@ bool write_data(const std::filesystem::path& dir) {
       ok = false;
     }
   }
-  return write_sounds(dir) && ok;
+  return sounds.get() && ok;
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ Samples cursor_move() {
 // Confirm or close: two bell notes a fifth apart.
 Samples confirm() {
   Samples s;
-  add_bell(s, kRate, 0.0f, 0.3f, note_hz(88), 2.0f, 1.2f, [](float t) { return 0.7f * pluck(t, 0.003f, 0.09f); });
-  add_bell(s, kRate, 0.065f, 0.3f, note_hz(95), 2.0f, 1.2f, [](float t) { return pluck(t, 0.003f, 0.11f); });
+  add_bell(s, kRate, 0.0f, 0.55f, note_hz(88), 2.0f, 1.2f, [](float t) { return 0.7f * pluck(t, 0.003f, 0.08f); });
+  add_bell(s, kRate, 0.065f, 0.6f, note_hz(95), 2.0f, 1.2f, [](float t) { return pluck(t, 0.003f, 0.1f); });
   return s;
 }
 
@@ -122,7 +122,7 @@ Samples charge() {
   auto hz = [](float t) { return (330.0f + 900.0f * t) * (1.0f + 0.012f * std::sin(75.0f * t)); };
   auto level = [](float t) { return swell(t, 0.02f, 0.22f, 0.1f); };
   add_tone(s, kRate, 0.0f, 0.32f, Wave::Sine, hz, level);
-  add_tone(s, kRate, 0.0f, 0.32f, Wave::Square, hz, [level](float t) { return 0.18f * level(t); });
+  add_tone(s, kRate, 0.0f, 0.32f, Wave::Triangle, hz, [level](float t) { return 0.3f * level(t); });
   add_tone(s, kRate, 0.0f, 0.32f, Wave::Sine, [hz](float t) { return hz(t) * 2.0f; },
            [level](float t) { return 0.25f * level(t); });
   low_pass(s, kRate, constant(4000.0f));
