@@ -1,14 +1,18 @@
 // The generated data folder, loaded the way the game loads it: data names mapped by the host
 // beside the game's executable, pictures decoded into surfaces and cut into images with the
-// cell sizes and frame counts the game asks for, sounds decoded by the WAV and Ogg loaders.
+// cell sizes and frame counts the game asks for, sounds decoded by the WAV and Ogg loaders and
+// handed to the audio device (OpenAL Soft with its silent backend).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
 #include "graphics/graphics.h"
 #include "tests/host/fake_platform.h"
 
@@ -28,6 +32,7 @@ public:
     static const char* args[] = {"data_files_test"};
     bb_std_main(1, args);
     bb_graphics_SetGraphicsDevice(new gxtkGraphics());
+    bb_audio_SetAudioDevice(new gxtkAudio());
   }
 };
 
@@ -144,6 +149,7 @@ Sound LoadSound(const std::string& name) {
 class Effects : public testing::TestWithParam<const char*> {};
 
 TEST_P(Effects, LoadAsShortAudible16BitSounds) {
+  EXPECT_NE(bb_audio_LoadSound(Name(GetParam())), nullptr);
   const Sound s = LoadSound(GetParam());
   ASSERT_NE(s.samples, nullptr) << GetParam();
   EXPECT_EQ(s.format, 2);
@@ -160,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Data, Effects,
                                          "533/sfx/011.wav", "533/sfx/012.wav", "533/sfx/013.wav", "533/sfx/014.wav"));
 
 TEST(Music, LoadsAsASeamlessLoopOfThirtyToNinetySeconds) {
+  EXPECT_EQ(bb_audio_PlayMusic(Name("533/sfx/Cake.ogg"), 1), 0);
+  bb_audio_StopMusic();
   const Sound s = LoadSound("533/sfx/Cake.ogg");
   ASSERT_NE(s.samples, nullptr);
   const double seconds = static_cast<double>(s.length) / s.hertz;
@@ -176,3 +184,15 @@ TEST(Music, LoadsAsASeamlessLoopOfThirtyToNinetySeconds) {
 }
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  // OpenAL Soft reads its backend from this file at its first call: the silent one here.
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / ("data_files_test_alsoft_" + std::to_string(getpid()) + ".conf");
+  std::ofstream(config) << "[general]\ndrivers=null\n";
+  setenv("ALSOFT_CONF", config.c_str(), 1);
+  testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  std::filesystem::remove(config);
+  return result;
+}
