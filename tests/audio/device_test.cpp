@@ -264,12 +264,37 @@ TEST(AudioDevice, AFlushLetsGoOfBuffersOfSoundsThatEndedUnasked) {
     EXPECT_EQ(SourceInt(device->channels[2].source, AL_BUFFER), 0);
 }
 
-TEST(AudioDevice, SamplesOfOtherShapesLoadSilentButPlayable) {
+TEST(AudioDevice, DecodedBlocksBecomeBuffersOfTheirShapeOrSilentOnes) {
     gxtkAudio* device = Device();
-    gxtkSample* sample = new gxtkSample();
-    sample->Upload(static_cast<unsigned char*>(calloc(30, 1)), 10, 1, 3, 22050);
-    EXPECT_NE(sample->buffer, 0u);
-    EXPECT_EQ(device->PlaySample(sample, 0, kOnce), 0);
+    struct Case {
+        int format, channels;
+        ALint bits, alChannels, size;  // size 0: OpenAL refused the shape
+    } cases[] = {
+        {1, 1, 8, 1, 60},  {1, 2, 8, 2, 120}, {2, 1, 16, 1, 120}, {2, 2, 16, 2, 240},
+        {3, 1, 0, 0, 0},   {2, 3, 0, 0, 0},   {4, 2, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << " bytes, " << c.channels << " channels");
+        int bytes = 60 * c.format * c.channels;
+        auto* sample = new gxtkSample();
+        sample->Upload(static_cast<unsigned char*>(calloc(bytes, 1)), 60, c.channels, c.format,
+                       22050);
+        ASSERT_NE(sample->buffer, 0u);
+        ALint size = -1;
+        alGetBufferi(sample->buffer, AL_SIZE, &size);
+        EXPECT_EQ(size, c.size);
+        if (c.size > 0) {
+            ALint bits = -1, channels = -1, hertz = -1;
+            alGetBufferi(sample->buffer, AL_BITS, &bits);
+            alGetBufferi(sample->buffer, AL_CHANNELS, &channels);
+            alGetBufferi(sample->buffer, AL_FREQUENCY, &hertz);
+            EXPECT_EQ(bits, c.bits);
+            EXPECT_EQ(channels, c.alChannels);
+            EXPECT_EQ(hertz, 22050);
+        }
+        // A silent sample still plays like any other.
+        EXPECT_EQ(device->PlaySample(sample, 0, 0), 0);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "audio/host_seam.h"
+#include "host/glfw_platform.h"
 #include "host/host.h"
 #include "tests/audio/device_fixture.h"
 #include "tests/audio/sound_fixtures.h"
@@ -34,7 +35,9 @@ class AudioModule : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = TempDir();
-        WriteFile(dir + "/tone.wav", Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 2200, 0.5))));
+        for (const char* name : {"tone.wav", "TONE.WAV"}) {
+            WriteFile(dir + "/" + name, Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 2200, 0.5))));
+        }
         EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 0}, 22050, 5000, 0.5))), dir + "/Music.OGG");
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
@@ -50,15 +53,34 @@ protected:
 };
 std::string AudioModule::dir;
 
-TEST_F(AudioModule, LoadSoundGivesASoundHoldingABufferOrNull) {
-    for (const char* name : {"tone.wav", "Music.OGG"}) {
-        SCOPED_TRACE(name);
-        c_Sound* sound = bb_audio_LoadSound(Path(name));
-        ASSERT_NE(sound, nullptr);
-        ASSERT_NE(sound->m_sample, nullptr);
-        EXPECT_TRUE(alIsBuffer(sound->m_sample->buffer));
-    }
+// The OpenAL buffer's channels and size in bytes.
+std::pair<ALint, ALint> BufferShape(c_Sound* sound) {
+    ALint channels = -1, size = -1;
+    alGetBufferi(sound->m_sample->buffer, AL_CHANNELS, &channels);
+    alGetBufferi(sound->m_sample->buffer, AL_SIZE, &size);
+    return {channels, size};
+}
+
+TEST_F(AudioModule, LoadSoundGivesASoundHoldingItsDecodedBufferOrNull) {
+    c_Sound* tone = bb_audio_LoadSound(Path("tone.wav"));
+    c_Sound* music = bb_audio_LoadSound(Path("Music.OGG"));
+    ASSERT_NE(tone, nullptr);
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(BufferShape(tone), std::make_pair(1, 2200 * 2));
+    EXPECT_EQ(BufferShape(music), std::make_pair(2, 5000 * 2 * 2));
     EXPECT_EQ(bb_audio_LoadSound(Path("missing.wav")), nullptr);
+}
+
+TEST_F(AudioModule, TheApplicationsHostDecodesByExtensionInAnyCase) {
+    UseAudioHost(nullptr);
+    GlfwPlatform platform;
+    BBGlfwGame game(platform);
+    c_Sound* music = bb_audio_LoadSound(Path("Music.OGG"));
+    c_Sound* tone = bb_audio_LoadSound(Path("TONE.WAV"));
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(tone, nullptr);
+    EXPECT_EQ(BufferShape(music), std::make_pair(2, 5000 * 2 * 2));
+    EXPECT_EQ(BufferShape(tone), std::make_pair(1, 2200 * 2));
 }
 
 TEST_F(AudioModule, PlaySoundPlaysOnlyARealSound) {
