@@ -1,7 +1,9 @@
 // The application the real-window tests run: the real host and main loop, with a delegate that
-// prints what reaches the game and acts on a few keys the way the game does.
+// prints what reaches the game and acts on a few keys the way the game does, or with the
+// argument "app" an application on the application module and its devices.
 #include <string>
 
+#include "graphics/graphics.h"
 #include "host/host.h"
 
 namespace {
@@ -65,9 +67,45 @@ private:
     }
 };
 
+// With the argument "app": an application on the application module, as the game is one.
+class LoggingApp : public c_App {
+public:
+    int p_OnCreate() override {
+        bbPrint(String(u"create"));
+        bb_app_SetUpdateRate(60);
+        return 0;
+    }
+    int p_OnResume() override {
+        bbPrint(String(u"resume"));
+        return 0;
+    }
+    int p_OnUpdate() override {
+        if (updates++ == 0) bbPrint(String(u"update"));
+        for (int i = 0; i < bb_input_device->m_keyHitPut; ++i) {
+            bbPrint(String(u"hit ") + String(bb_input_device->m_keyHitQueue[i]));
+        }
+        return 0;
+    }
+    int p_OnRender() override {
+        if (renders++ == 0) bbPrint(String(u"render"));
+        bb_graphics_device->Cls(0, 0, 255);
+        return 0;
+    }
+
+private:
+    int updates = 0;
+    int renders = 0;
+};
+
 }  // namespace
 
-void bbCreateApplication() { BBGame::_game->SetDelegate(new WindowTestDelegate()); }
+void bbCreateApplication() {
+    if (argc > 1 && std::string(argv[1]) == "app") {
+        (new LoggingApp())->m_new();
+    } else {
+        BBGame::_game->SetDelegate(new WindowTestDelegate());
+    }
+}
 
 int main(int argc, char** argv) {
     BBVorlanGame::Main(argc, const_cast<const char**>(argv));

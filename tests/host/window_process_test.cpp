@@ -149,18 +149,28 @@ protected:
     static void SetUpTestSuite() {
         screen = new XServer("-screen 0 1366x768x24");
         setenv("DISPLAY", screen->display.c_str(), 1);
+        // No sound card here: the audio device runs on OpenAL Soft's null backend.
+        std::ofstream("/tmp/host_window_alsoft.conf") << "[general]\ndrivers=null\n";
+        setenv("ALSOFT_CONF", "/tmp/host_window_alsoft.conf", 1);
     }
     static void TearDownTestSuite() {
         delete screen;
         screen = nullptr;
     }
     static XServer* screen;
-    Child app{{WINDOW_APP}, screen->display};
+
+    // The test application on the suite's screen.
+    Child& Start(std::vector<std::string> args = {WINDOW_APP}) {
+        child = std::make_unique<Child>(args, screen->display);
+        return *child;
+    }
+    std::unique_ptr<Child> child;
 };
 
 XServer* Window::screen = nullptr;
 
 TEST_F(Window, OpensCentredAndTitledAndKeysReachTheInputDevice) {
+    Child& app = Start();
     ASSERT_TRUE(app.WaitFor("update"));
     std::string window = find_window();
     ASSERT_FALSE(window.empty());
@@ -179,6 +189,7 @@ TEST_F(Window, OpensCentredAndTitledAndKeysReachTheInputDevice) {
 
 // The left button is touch 0 too; a resized window is seen by the next update.
 TEST_F(Window, ClicksAndResizingReachTheGame) {
+    Child& app = Start();
     ASSERT_TRUE(app.WaitFor("update"));
     std::string window = find_window();
     shell("xdotool mousemove --window " + window + " 10 20 click 1");
@@ -193,6 +204,7 @@ TEST_F(Window, ClicksAndResizingReachTheGame) {
 }
 
 TEST_F(Window, CloseButtonEndsWithStatusZeroThroughTheCloseCode) {
+    Child& app = Start();
     ASSERT_TRUE(app.WaitFor("update"));
     x_tool("close " + find_window());
     EXPECT_EQ(app.Status(), 0);
@@ -202,6 +214,7 @@ TEST_F(Window, CloseButtonEndsWithStatusZeroThroughTheCloseCode) {
 }
 
 TEST_F(Window, FocusLossSuspendsOnceAndItsReturnResumesOnce) {
+    Child& app = Start();
     ASSERT_TRUE(app.WaitFor("update"));
     std::string window = find_window();
     x_tool("focus root");
@@ -217,6 +230,7 @@ TEST_F(Window, FocusLossSuspendsOnceAndItsReturnResumesOnce) {
 }
 
 TEST_F(Window, FullScreenSwitchRecreatesTheWindowAtTheDesktopSize) {
+    Child& app = Start();
     ASSERT_TRUE(app.WaitFor("update"));
     std::string window = find_window();
     key(window, "F11");
@@ -233,6 +247,25 @@ TEST_F(Window, FullScreenSwitchRecreatesTheWindowAtTheDesktopSize) {
     EXPECT_EQ(count(app.Out(), "suspend"), 0);  // a new window suspends nothing until focused once
     // Releasing held keys asks GLFW only about keys it knows, so it reports no error.
     EXPECT_EQ(app.Out().find("GLFW Error"), std::string::npos);
+}
+
+// The application module with its devices: a frame drawn, focus regained, the close button.
+TEST_F(Window, ApplicationModuleStartsDrawsResumesAndCloses) {
+    Child& app = Start({WINDOW_APP, "app"});
+    ASSERT_TRUE(app.WaitFor("update"));
+    ASSERT_TRUE(app.WaitFor("render"));
+    std::string window = find_window();
+    x_tool("focus root");
+    std::this_thread::sleep_for(200ms);
+    x_tool("focus " + window);
+    ASSERT_TRUE(app.WaitFor("resume"));
+    key(window, "b");
+    ASSERT_TRUE(app.WaitFor("hit 66"));
+    x_tool("close " + window);
+    EXPECT_EQ(app.Status(), 0);
+    std::string out = app.Out();
+    EXPECT_LT(out.find("create"), out.find("update"));
+    EXPECT_EQ(count(out, "resume"), 1);
 }
 
 TEST(Process, WithoutADisplayGlfwInitFailsWithStatusMinusOne) {
