@@ -23,176 +23,191 @@ namespace {
 // A host as the game has it, without a window: its executable sits beside the data folder.
 class GameHost : public testing::Environment {
 public:
-  static inline TestHost* host = nullptr;
+    static inline TestHost* host = nullptr;
 
-  void SetUp() override {
-    static FakePlatform platform;
-    platform.exePath = (std::filesystem::path(GAME_DATA_DIR).parent_path() / "zarnoflicker").string();
-    host = new TestHost(platform);
-    static const char* args[] = {"data_files_test"};
-    bb_std_main(1, args);
-    bb_graphics_SetGraphicsDevice(new gxtkGraphics());
-    bb_audio_SetAudioDevice(new gxtkAudio());
-  }
+    void SetUp() override {
+        static FakePlatform platform;
+        platform.exePath = (std::filesystem::path(GAME_DATA_DIR).parent_path() / "zarnoflicker").string();
+        host = new TestHost(platform);
+        static const char* args[] = {"data_files_test"};
+        bb_std_main(1, args);
+        bb_graphics_SetGraphicsDevice(new gxtkGraphics());
+        bb_audio_SetAudioDevice(new gxtkAudio());
+    }
 };
 
 testing::Environment* const game_host = testing::AddGlobalTestEnvironment(new GameHost);
 
-String Name(const std::string& name) { return String(name.c_str()); }
+String Name(const std::string& name) {
+    return String(name.c_str());
+}
 
 bool HasInk(const gxtkSurface* surface, int x0, int y0, int w, int h) {
-  for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) {
-      if (surface->data[(static_cast<size_t>(y) * surface->width + x) * surface->depth + 3] > 32) return true;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (surface->data[(static_cast<size_t>(y) * surface->width + x) * surface->depth + 3] > 32)
+                return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 std::vector<int> Span(int first, int last) {
-  std::vector<int> out;
-  for (int i = first; i <= last; ++i) out.push_back(i);
-  return out;
+    std::vector<int> out;
+    for (int i = first; i <= last; ++i) out.push_back(i);
+    return out;
 }
 
 std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 struct SheetCase {
-  const char* name;
-  int cell_w, cell_h, frames;
-  std::vector<int> drawn;  // frames the game draws: they must not be blank
+    const char* name;
+    int cell_w, cell_h, frames;
+    std::vector<int> drawn;  // frames the game draws: they must not be blank
 };
 
-void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name << " " << c.cell_w << "x" << c.cell_h; }
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name << " " << c.cell_w << "x" << c.cell_h;
+}
 
 class Sheets : public testing::TestWithParam<SheetCase> {};
 
 TEST_P(Sheets, LoadAsImagesWithAllTheirFrames) {
-  const SheetCase& c = GetParam();
-  // A sheet too small for its frames is a fatal error in the game, so look before cutting.
-  gxtkSurface* surface = bb_graphics_device->LoadSurface(bb_data_FixDataPath(Name(c.name)));
-  ASSERT_NE(surface, nullptr) << c.name;
-  ASSERT_EQ(surface->depth, 4) << c.name;
-  ASSERT_GE((surface->width / c.cell_w) * (surface->height / c.cell_h), c.frames)
-      << c.name << " (" << surface->width << "x" << surface->height << ") is too small for its frames";
+    const SheetCase& c = GetParam();
+    // A sheet too small for its frames is a fatal error in the game, so look before cutting.
+    gxtkSurface* surface = bb_graphics_device->LoadSurface(bb_data_FixDataPath(Name(c.name)));
+    ASSERT_NE(surface, nullptr) << c.name;
+    ASSERT_EQ(surface->depth, 4) << c.name;
+    ASSERT_GE((surface->width / c.cell_w) * (surface->height / c.cell_h), c.frames)
+        << c.name << " (" << surface->width << "x" << surface->height << ") is too small for its frames";
 
-  c_Image* image = bb_graphics_LoadImage2(Name(c.name), c.cell_w, c.cell_h, c.frames, c_Image::m_CentreHandle);
-  ASSERT_NE(image, nullptr) << c.name;
-  ASSERT_EQ(image->m_frames.Length(), c.frames);
-  EXPECT_EQ(image->m_width, c.cell_w);
-  EXPECT_EQ(image->m_height, c.cell_h);
-  for (int f : c.drawn) {
-    const c_Frame* frame = image->p_FrameAt(f);
-    EXPECT_TRUE(HasInk(image->m_surface, frame->m_x, frame->m_y, c.cell_w, c.cell_h)) << c.name << " frame " << f;
-  }
+    c_Image* image =
+        bb_graphics_LoadImage2(Name(c.name), c.cell_w, c.cell_h, c.frames, c_Image::m_CentreHandle);
+    ASSERT_NE(image, nullptr) << c.name;
+    ASSERT_EQ(image->m_frames.Length(), c.frames);
+    EXPECT_EQ(image->m_width, c.cell_w);
+    EXPECT_EQ(image->m_height, c.cell_h);
+    for (int f : c.drawn) {
+        const c_Frame* frame = image->p_FrameAt(f);
+        EXPECT_TRUE(HasInk(image->m_surface, frame->m_x, frame->m_y, c.cell_w, c.cell_h))
+            << c.name << " frame " << f;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Data, Sheets,
-    testing::Values(
-        SheetCase{"common/bandwidth.png", 64, 64, 128, Join(Join(Span(1, 94), Span(96, 110)), Span(112, 124))},
-        SheetCase{"common/TOVALogo.png", 32, 32, 1024, {528}},
-        SheetCase{"common/TOVALogo.png", 1024, 1024, 1, {0}},
-        SheetCase{"common/part-shapefull.png", 32, 32, 16, Span(0, 15)},
-        SheetCase{"common/parts_shape.png", 32, 32, 16, Span(0, 15)},
-        SheetCase{"common/parts_smoke.png", 32, 32, 16, Span(0, 15)},
-        SheetCase{"common/parts_cluster.png", 32, 32, 16, Span(0, 15)},
-        SheetCase{"common/parts_stars.png", 32, 32, 16, Span(0, 15)},
-        SheetCase{"common/Buttons.png", 64, 64, 16, {}},
-        SheetCase{"common/icons.png", 128, 128, 16, {0, 1, 3, 6, 8, 9, 10, 11, 12, 13, 14, 15}},
-        SheetCase{"common/circle.png", 256, 256, 4, Span(0, 3)},
-        SheetCase{"common/options.png", 68, 68, 49, Join(Span(0, 5), {47, 48})},
-        SheetCase{"common/scoreboard.png", 256, 256, 1, {0}},
-        SheetCase{"533/logo.png", 1024, 512, 1, {0}},
-        SheetCase{"533/menu.png", 1024, 1024, 4, {0, 1, 2}},
-        SheetCase{"533/gfx.png", 36, 36, 47, {0, 2, 7, 8, 9, 14, 15, 16}}),
+    testing::Values(SheetCase{"common/bandwidth.png", 64, 64, 128,
+                              Join(Join(Span(1, 94), Span(96, 110)), Span(112, 124))},
+                    SheetCase{"common/TOVALogo.png", 32, 32, 1024, {528}},
+                    SheetCase{"common/TOVALogo.png", 1024, 1024, 1, {0}},
+                    SheetCase{"common/part-shapefull.png", 32, 32, 16, Span(0, 15)},
+                    SheetCase{"common/parts_shape.png", 32, 32, 16, Span(0, 15)},
+                    SheetCase{"common/parts_smoke.png", 32, 32, 16, Span(0, 15)},
+                    SheetCase{"common/parts_cluster.png", 32, 32, 16, Span(0, 15)},
+                    SheetCase{"common/parts_stars.png", 32, 32, 16, Span(0, 15)},
+                    SheetCase{"common/Buttons.png", 64, 64, 16, {}},
+                    SheetCase{"common/icons.png", 128, 128, 16, {0, 1, 3, 6, 8, 9, 10, 11, 12, 13, 14, 15}},
+                    SheetCase{"common/circle.png", 256, 256, 4, Span(0, 3)},
+                    SheetCase{"common/options.png", 68, 68, 49, Join(Span(0, 5), {47, 48})},
+                    SheetCase{"common/scoreboard.png", 256, 256, 1, {0}},
+                    SheetCase{"533/logo.png", 1024, 512, 1, {0}},
+                    SheetCase{"533/menu.png", 1024, 1024, 4, {0, 1, 2}},
+                    SheetCase{"533/gfx.png", 36, 36, 47, {0, 2, 7, 8, 9, 14, 15, 16}}),
     [](const testing::TestParamInfo<SheetCase>& info) {
-      std::string name = std::to_string(info.index) + "_";
-      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
+        std::string name = std::to_string(info.index) + "_";
+        for (const char* p = info.param.name; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
     });
 
 TEST(DefaultFont, LoadsAsNinetySixTrimmedCellsWithEveryCharacterInside) {
-  bb_graphics_SetFont(nullptr, 32);
-  const c_Image* font = bb_graphics_context->m_font;
-  ASSERT_NE(font, nullptr);
-  ASSERT_EQ(font->m_frames.Length(), 96);
-  EXPECT_EQ(font->m_width, font->m_surface->width / 96 - 2);
-  for (int c = 33; c < 127; ++c) {
-    const c_Frame* frame = font->m_frames[c - 32];
-    EXPECT_TRUE(HasInk(font->m_surface, frame->m_x, frame->m_y, font->m_width, font->m_height)) << "character " << c;
-  }
+    bb_graphics_SetFont(nullptr, 32);
+    const c_Image* font = bb_graphics_context->m_font;
+    ASSERT_NE(font, nullptr);
+    ASSERT_EQ(font->m_frames.Length(), 96);
+    EXPECT_EQ(font->m_width, font->m_surface->width / 96 - 2);
+    for (int c = 33; c < 127; ++c) {
+        const c_Frame* frame = font->m_frames[c - 32];
+        EXPECT_TRUE(HasInk(font->m_surface, frame->m_x, frame->m_y, font->m_width, font->m_height))
+            << "character " << c;
+    }
 }
 
 struct Sound {
-  int length = 0, channels = 0, format = 0, hertz = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> samples{nullptr, std::free};
-  int16_t at(int frame, int channel) const {
-    return reinterpret_cast<const int16_t*>(samples.get())[frame * channels + channel];
-  }
-  int Peak() const {
-    int peak = 0;
-    for (int i = 0; i < length * channels; ++i) peak = std::max(peak, std::abs(static_cast<int>(reinterpret_cast<const int16_t*>(samples.get())[i])));
-    return peak;
-  }
+    int length = 0, channels = 0, format = 0, hertz = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> samples{nullptr, std::free};
+    int16_t at(int frame, int channel) const {
+        return reinterpret_cast<const int16_t*>(samples.get())[frame * channels + channel];
+    }
+    int Peak() const {
+        int peak = 0;
+        for (int i = 0; i < length * channels; ++i)
+            peak = std::max(peak,
+                            std::abs(static_cast<int>(reinterpret_cast<const int16_t*>(samples.get())[i])));
+        return peak;
+    }
 };
 
 Sound LoadSound(const std::string& name) {
-  Sound s;
-  s.samples.reset(GameHost::host->LoadAudioData(bb_data_FixDataPath(Name(name)), &s.length, &s.channels, &s.format, &s.hertz));
-  return s;
+    Sound s;
+    s.samples.reset(GameHost::host->LoadAudioData(bb_data_FixDataPath(Name(name)), &s.length, &s.channels,
+                                                  &s.format, &s.hertz));
+    return s;
 }
 
 class Effects : public testing::TestWithParam<const char*> {};
 
 TEST_P(Effects, LoadAsShortAudible16BitSounds) {
-  EXPECT_NE(bb_audio_LoadSound(Name(GetParam())), nullptr);
-  const Sound s = LoadSound(GetParam());
-  ASSERT_NE(s.samples, nullptr) << GetParam();
-  EXPECT_EQ(s.format, 2);
-  const double seconds = static_cast<double>(s.length) / s.hertz;
-  EXPECT_GT(seconds, 0.03);
-  EXPECT_LT(seconds, 3.0);
-  EXPECT_GT(s.Peak(), 8000) << "too quiet";
+    EXPECT_NE(bb_audio_LoadSound(Name(GetParam())), nullptr);
+    const Sound s = LoadSound(GetParam());
+    ASSERT_NE(s.samples, nullptr) << GetParam();
+    EXPECT_EQ(s.format, 2);
+    const double seconds = static_cast<double>(s.length) / s.hertz;
+    EXPECT_GT(seconds, 0.03);
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_GT(s.Peak(), 8000) << "too quiet";
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, Effects,
-                         testing::Values("common/095.wav", "common/096.wav", "common/098.wav", "common/099.wav",
-                                         "533/sfx/001.wav", "533/sfx/002.wav", "533/sfx/003.wav", "533/sfx/004.wav",
-                                         "533/sfx/005.wav", "533/sfx/006.wav", "533/sfx/007.wav", "533/sfx/010.wav",
-                                         "533/sfx/011.wav", "533/sfx/012.wav", "533/sfx/013.wav", "533/sfx/014.wav"));
+                         testing::Values("common/095.wav", "common/096.wav", "common/098.wav",
+                                         "common/099.wav", "533/sfx/001.wav", "533/sfx/002.wav",
+                                         "533/sfx/003.wav", "533/sfx/004.wav", "533/sfx/005.wav",
+                                         "533/sfx/006.wav", "533/sfx/007.wav", "533/sfx/010.wav",
+                                         "533/sfx/011.wav", "533/sfx/012.wav", "533/sfx/013.wav",
+                                         "533/sfx/014.wav"));
 
 TEST(Music, LoadsAsASeamlessLoopOfThirtyToNinetySeconds) {
-  EXPECT_EQ(bb_audio_PlayMusic(Name("533/sfx/Cake.ogg"), 1), 0);
-  bb_audio_StopMusic();
-  const Sound s = LoadSound("533/sfx/Cake.ogg");
-  ASSERT_NE(s.samples, nullptr);
-  const double seconds = static_cast<double>(s.length) / s.hertz;
-  EXPECT_GE(seconds, 30.0);
-  EXPECT_LE(seconds, 90.0);
-  EXPECT_GT(s.Peak(), 8000) << "too quiet";
-  // Seamless: the step from the last frame back to the first is no bigger than the steps the
-  // music takes anywhere inside the loop.
-  for (int c = 0; c < s.channels; ++c) {
-    int largest_step = 0;
-    for (int i = 1; i < s.length; ++i) largest_step = std::max(largest_step, std::abs(s.at(i, c) - s.at(i - 1, c)));
-    EXPECT_LE(std::abs(s.at(0, c) - s.at(s.length - 1, c)), largest_step) << "channel " << c;
-  }
+    EXPECT_EQ(bb_audio_PlayMusic(Name("533/sfx/Cake.ogg"), 1), 0);
+    bb_audio_StopMusic();
+    const Sound s = LoadSound("533/sfx/Cake.ogg");
+    ASSERT_NE(s.samples, nullptr);
+    const double seconds = static_cast<double>(s.length) / s.hertz;
+    EXPECT_GE(seconds, 30.0);
+    EXPECT_LE(seconds, 90.0);
+    EXPECT_GT(s.Peak(), 8000) << "too quiet";
+    // Seamless: the step from the last frame back to the first is no bigger than the steps the
+    // music takes anywhere inside the loop.
+    for (int c = 0; c < s.channels; ++c) {
+        int largest_step = 0;
+        for (int i = 1; i < s.length; ++i)
+            largest_step = std::max(largest_step, std::abs(s.at(i, c) - s.at(i - 1, c)));
+        EXPECT_LE(std::abs(s.at(0, c) - s.at(s.length - 1, c)), largest_step) << "channel " << c;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // OpenAL Soft reads its backend from this file at its first call: the silent one here.
-  const std::filesystem::path config =
-      std::filesystem::temp_directory_path() / ("data_files_test_alsoft_" + std::to_string(getpid()) + ".conf");
-  std::ofstream(config) << "[general]\ndrivers=null\n";
-  setenv("ALSOFT_CONF", config.c_str(), 1);
-  testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  std::filesystem::remove(config);
-  return result;
+    // OpenAL Soft reads its backend from this file at its first call: the silent one here.
+    const std::filesystem::path config = std::filesystem::temp_directory_path() /
+                                         ("data_files_test_alsoft_" + std::to_string(getpid()) + ".conf");
+    std::ofstream(config) << "[general]\ndrivers=null\n";
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    std::filesystem::remove(config);
+    return result;
 }

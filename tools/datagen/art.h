@@ -9,8 +9,8 @@
 namespace datagen {
 
 struct Picture {
-  std::string path;
-  Image image;
+    std::string path;
+    Image image;
 };
 
 using Pictures = std::vector<Picture>;

@@ -8,7 +8,7 @@
 namespace datagen {
 
 struct Rgb {
-  float r, g, b;
+    float r, g, b;
 };
 
 inline constexpr Rgb kWhite{1.0f, 1.0f, 1.0f};
@@ -28,35 +28,35 @@ Rgb mix(Rgb a, Rgb b, float t);
 Rgb scaled(Rgb c, float k);
 
 class Image {
- public:
-  Image() = default;
-  Image(int width, int height);
+public:
+    Image() = default;
+    Image(int width, int height);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-  // Premultiplied red, green, blue and alpha of one pixel.
-  float* pixel(int x, int y) { return &data_[(static_cast<size_t>(y) * width_ + x) * 4]; }
-  const float* pixel(int x, int y) const { return &data_[(static_cast<size_t>(y) * width_ + x) * 4]; }
+    // Premultiplied red, green, blue and alpha of one pixel.
+    float* pixel(int x, int y) { return &data_[(static_cast<size_t>(y) * width_ + x) * 4]; }
+    const float* pixel(int x, int y) const { return &data_[(static_cast<size_t>(y) * width_ + x) * 4]; }
 
-  // Light added on top: overlapping glows brighten each other.
-  void add(int x, int y, Rgb colour, float amount);
-  // Paint laid over what is there (source over).
-  void over(int x, int y, Rgb colour, float alpha);
+    // Light added on top: overlapping glows brighten each other.
+    void add(int x, int y, Rgb colour, float amount);
+    // Paint laid over what is there (source over).
+    void over(int x, int y, Rgb colour, float alpha);
 
-  // Copies another picture in at (x, y), laid over; the scale shrinks it by box filtering.
-  void draw(const Image& source, int x, int y, int shrink = 1);
-  Image crop(int x, int y, int width, int height) const;
-  void multiply_alpha(float factor);
+    // Copies another picture in at (x, y), laid over; the scale shrinks it by box filtering.
+    void draw(const Image& source, int x, int y, int shrink = 1);
+    Image crop(int x, int y, int width, int height) const;
+    void multiply_alpha(float factor);
 
-  // Straight (not premultiplied) RGBA bytes, row by row.
-  std::vector<unsigned char> rgba8() const;
+    // Straight (not premultiplied) RGBA bytes, row by row.
+    std::vector<unsigned char> rgba8() const;
 
- private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<float> data_;
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<float> data_;
 };
 
 // Writes the picture as an RGBA PNG; false when the file cannot be written.
@@ -64,17 +64,17 @@ bool save_png(const Image& image, const std::string& path);
 
 // A sheet of equal cells read row by row, the way the game cuts its images.
 class Sheet {
- public:
-  Sheet(int cell_width, int cell_height, int columns, int rows);
-  int cell_width() const { return cell_width_; }
-  int cell_height() const { return cell_height_; }
-  int cell_x(int frame) const { return (frame % columns_) * cell_width_; }
-  int cell_y(int frame) const { return (frame / columns_) * cell_height_; }
-  Image& image() { return image_; }
+public:
+    Sheet(int cell_width, int cell_height, int columns, int rows);
+    int cell_width() const { return cell_width_; }
+    int cell_height() const { return cell_height_; }
+    int cell_x(int frame) const { return (frame % columns_) * cell_width_; }
+    int cell_y(int frame) const { return (frame / columns_) * cell_height_; }
+    Image& image() { return image_; }
 
- private:
-  int cell_width_, cell_height_, columns_;
-  Image image_;
+private:
+    int cell_width_, cell_height_, columns_;
+    Image image_;
 };
 
 }  // namespace datagen

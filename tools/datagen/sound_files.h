@@ -12,7 +12,6 @@ namespace datagen {
 bool write_wav(const std::string& path, const Samples& samples, int rate);
 
 // Stereo Ogg Vorbis at a variable bit rate of the given quality (-0.1 .. 1).
-bool write_ogg(const std::string& path, const Samples& left, const Samples& right, int rate,
-               float quality);
+bool write_ogg(const std::string& path, const Samples& left, const Samples& right, int rate, float quality);
 
 }  // namespace datagen

@@ -6,8 +6,22 @@
 namespace datagen {
 
 enum class Symbol {
-  Pause, Cross, Restart, Play, Speaker, Note, Back, Forward, Up, Down,
-  Plus, Minus, Check, Star, Expand, Gauge,
+    Pause,
+    Cross,
+    Restart,
+    Play,
+    Speaker,
+    Note,
+    Back,
+    Forward,
+    Up,
+    Down,
+    Plus,
+    Minus,
+    Check,
+    Star,
+    Expand,
+    Gauge,
 };
 
 // Draws the symbol centred on (cx, cy), sized to a circle of radius r.

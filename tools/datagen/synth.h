@@ -19,21 +19,23 @@ enum class Wave { Sine, Triangle, Square, Saw };
 float oscillator(Wave wave, float phase, float step);
 
 // Frequency in hertz of a note: 69 is A4 (440 Hz), one step per semitone.
-inline float note_hz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+inline float note_hz(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 // Envelope: linear attack to 1, then exponential decay with time constant `tau`.
 inline float pluck(float t, float attack, float tau) {
-  if (t < 0.0f) return 0.0f;
-  if (t < attack) return t / attack;
-  return std::exp(-(t - attack) / tau);
+    if (t < 0.0f) return 0.0f;
+    if (t < attack) return t / attack;
+    return std::exp(-(t - attack) / tau);
 }
 
 // Envelope: attack, hold at 1 until `hold`, then a linear release to 0.
 inline float swell(float t, float attack, float hold, float release) {
-  if (t < 0.0f) return 0.0f;
-  if (t < attack) return t / attack;
-  if (t < hold) return 1.0f;
-  return std::max(0.0f, 1.0f - (t - hold) / release);
+    if (t < 0.0f) return 0.0f;
+    if (t < attack) return t / attack;
+    if (t < hold) return 1.0f;
+    return std::max(0.0f, 1.0f - (t - hold) / release);
 }
 
 // Adds a tone from `start` seconds for `length` seconds. freq(t) gives hertz and level(t) the
@@ -41,16 +43,16 @@ inline float swell(float t, float attack, float hold, float release) {
 template <class Freq, class Level>
 void add_tone(Samples& out, int rate, float start, float length, Wave wave, Freq freq, Level level,
               float phase = 0.0f) {
-  const int first = static_cast<int>(start * rate);
-  const int count = static_cast<int>(length * rate);
-  if (out.size() < static_cast<size_t>(first + count)) out.resize(first + count, 0.0f);
-  for (int i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / rate;
-    const float step = freq(t) / rate;
-    out[first + i] += oscillator(wave, phase, step) * level(t);
-    phase += step;
-    phase -= std::floor(phase);
-  }
+    const int first = static_cast<int>(start * rate);
+    const int count = static_cast<int>(length * rate);
+    if (out.size() < static_cast<size_t>(first + count)) out.resize(first + count, 0.0f);
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float step = freq(t) / rate;
+        out[first + i] += oscillator(wave, phase, step) * level(t);
+        phase += step;
+        phase -= std::floor(phase);
+    }
 }
 
 // Adds a bell by frequency modulation: the modulator at `ratio` times the pitch, its depth
@@ -58,47 +60,47 @@ void add_tone(Samples& out, int rate, float start, float length, Wave wave, Freq
 template <class Level>
 void add_bell(Samples& out, int rate, float start, float length, float hz, float ratio, float depth,
               Level level) {
-  const int first = static_cast<int>(start * rate);
-  const int count = static_cast<int>(length * rate);
-  if (out.size() < static_cast<size_t>(first + count)) out.resize(first + count, 0.0f);
-  const float two_pi = 2.0f * std::numbers::pi_v<float>;
-  for (int i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / rate;
-    const float a = level(t);
-    const float mod = std::sin(two_pi * hz * ratio * t) * depth * a;
-    out[first + i] += std::sin(two_pi * hz * t + mod) * a;
-  }
+    const int first = static_cast<int>(start * rate);
+    const int count = static_cast<int>(length * rate);
+    if (out.size() < static_cast<size_t>(first + count)) out.resize(first + count, 0.0f);
+    const float two_pi = 2.0f * std::numbers::pi_v<float>;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        const float a = level(t);
+        const float mod = std::sin(two_pi * hz * ratio * t) * depth * a;
+        out[first + i] += std::sin(two_pi * hz * t + mod) * a;
+    }
 }
 
 // Adds white noise shaped by level(t), coloured by a low-pass and a high-pass corner (hertz).
 template <class Level>
-void add_noise(Samples& out, int rate, float start, float length, Rng& rng, float low_pass,
-               float high_pass, Level level) {
-  const int first = static_cast<int>(start * rate);
-  const int count = static_cast<int>(length * rate);
-  if (out.size() < static_cast<size_t>(first + count)) out.resize(first + count, 0.0f);
-  const float lp = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * low_pass / rate);
-  const float hp = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * high_pass / rate);
-  float low = 0.0f, slow = 0.0f;
-  for (int i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / rate;
-    low += (rng.range(-1.0f, 1.0f) - low) * lp;
-    slow += (low - slow) * hp;
-    out[first + i] += (low - slow) * level(t);
-  }
+void add_noise(Samples& out, int rate, float start, float length, Rng& rng, float low_pass, float high_pass,
+               Level level) {
+    const int first = static_cast<int>(start * rate);
+    const int count = static_cast<int>(length * rate);
+    if (out.size() < static_cast<size_t>(first + count)) out.resize(first + count, 0.0f);
+    const float lp = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * low_pass / rate);
+    const float hp = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * high_pass / rate);
+    float low = 0.0f, slow = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / rate;
+        low += (rng.range(-1.0f, 1.0f) - low) * lp;
+        slow += (low - slow) * hp;
+        out[first + i] += (low - slow) * level(t);
+    }
 }
 
 // Two-pole low-pass filter over the whole buffer; the corner may move: corner(seconds).
 template <class Corner>
 void low_pass(Samples& samples, int rate, Corner corner) {
-  float a = 0.0f, b = 0.0f;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const float k = 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> *
-                                    corner(static_cast<float>(i) / rate) / rate);
-    a += (samples[i] - a) * k;
-    b += (a - b) * k;
-    samples[i] = b;
-  }
+    float a = 0.0f, b = 0.0f;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float k =
+            1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * corner(static_cast<float>(i) / rate) / rate);
+        a += (samples[i] - a) * k;
+        b += (a - b) * k;
+        samples[i] = b;
+    }
 }
 
 // Adds `source` into `out` at `start` seconds with a gain.
