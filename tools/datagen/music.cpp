@@ -1,6 +1,7 @@
 #include "tools/datagen/music.h"
 
 #include <array>
+#include <numbers>
 #include <vector>
 
 #include "tools/datagen/sound_files.h"
@@ -105,8 +106,11 @@ void pads(Stereo& mix, float seconds) {
                 right, kRate, at, length, Wave::Saw, [hz](float) { return hz * 0.998f; }, level, 0.9f);
         }
     }
-    // A slowly breathing filter keeps the pads soft and moving.
-    auto corner = [](float t) { return 900.0f + 500.0f * std::sin(t * 0.8f); };
+    // A slowly breathing filter keeps the pads soft and moving; four breaths a loop, so the
+    // loop's end meets its start.
+    auto corner = [](float t) {
+        return 900.0f + 500.0f * std::sin(2.0f * std::numbers::pi_v<float> * t / (kLoop / 4.0f));
+    };
     low_pass(left, kRate, corner);
     low_pass(right, kRate, corner);
     mix.add(left, right, 1.0f);
