@@ -59,21 +59,6 @@ void Image::draw(const Image& source, int x, int y, int shrink) {
     }
 }
 
-Image Image::crop(int x, int y, int width, int height) const {
-    Image out(width, height);
-    for (int j = 0; j < height; ++j) {
-        for (int i = 0; i < width; ++i) {
-            if (!contains(x + i, y + j)) continue;
-            std::copy_n(pixel(x + i, y + j), 4, out.pixel(i, j));
-        }
-    }
-    return out;
-}
-
-void Image::multiply_alpha(float factor) {
-    for (float& v : data_) v *= factor;
-}
-
 std::vector<unsigned char> Image::rgba8() const {
     std::vector<unsigned char> out(data_.size());
     auto byte = [](float v) {

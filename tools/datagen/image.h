@@ -47,8 +47,6 @@ public:
 
     // Copies another picture in at (x, y), laid over; the scale shrinks it by box filtering.
     void draw(const Image& source, int x, int y, int shrink = 1);
-    Image crop(int x, int y, int width, int height) const;
-    void multiply_alpha(float factor);
 
     // Straight (not premultiplied) RGBA bytes, row by row.
     std::vector<unsigned char> rgba8() const;
@@ -66,8 +64,6 @@ bool save_png(const Image& image, const std::string& path);
 class Sheet {
 public:
     Sheet(int cell_width, int cell_height, int columns, int rows);
-    int cell_width() const { return cell_width_; }
-    int cell_height() const { return cell_height_; }
     int cell_x(int frame) const { return (frame % columns_) * cell_width_; }
     int cell_y(int frame) const { return (frame / columns_) * cell_height_; }
     Image& image() { return image_; }

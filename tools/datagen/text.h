@@ -16,10 +16,6 @@ namespace datagen {
 class Field {
 public:
     Field(int width, int height, float left, float top, float far);
-    float left() const { return left_; }
-    float top() const { return top_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
     float& at(int x, int y) { return d_[static_cast<size_t>(y) * width_ + x]; }
     // Bilinear distance at a picture position; at least `far` outside the grid.
     float operator()(float x, float y) const;
