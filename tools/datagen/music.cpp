@@ -94,7 +94,7 @@ void pads(Stereo& mix, float seconds) {
         const float at = bar * kBar;
         for (int tone : chord.tones) {
             const float hz = note_hz(static_cast<float>(tone));
-            auto level = [](float t) { return 0.05f * swell(t, 0.35f, kBar - 0.1f, 0.7f); };
+            auto level = [](float t) { return 0.06f * swell(t, 0.35f, kBar - 0.1f, 0.7f); };
             const float length = kBar + 0.7f;
             add_tone(
                 left, kRate, at, length, Wave::Saw, [hz](float) { return hz * 0.996f; }, level);
@@ -134,7 +134,7 @@ void bass(Stereo& mix, float seconds) {
         }
     }
     low_pass(line, kRate, [](float) { return 650.0f; });
-    mix.add(line, 0.32f, 0.0f);
+    mix.add(line, 0.26f, 0.0f);
 }
 
 // Sixteenth-note arpeggio over the chord, bouncing between the speakers, with an echo.
@@ -149,7 +149,7 @@ void arpeggio(Stereo& mix, float seconds) {
             const float accent = s % 4 == 0 ? 1.0f : 0.7f;
             Samples& side = s % 2 == 0 ? left : right;
             add_bell(side, kRate, at, 0.3f, hz, 2.0f, 0.6f,
-                     [accent](float t) { return 0.05f * accent * pluck(t, 0.002f, 0.07f); });
+                     [accent](float t) { return 0.14f * accent * pluck(t, 0.002f, 0.07f); });
         }
     }
     ping_pong(left, right, 0.75f * kBeat, 0.35f);  // three sixteenths late

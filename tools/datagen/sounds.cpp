@@ -221,25 +221,22 @@ Samples bomb_drop() {
 struct Effect {
     const char* path;
     Samples (*make)();
+    float peak;  // loudest sample; sustained and often repeated sounds are kept softer
 };
 
-Samples bonus_1000() {
-    return bonus(7);
-}
-Samples bonus_500() {
-    return bonus(5);
-}
-Samples bonus_250() {
-    return bonus(3);
-}
+Samples bonus_1000() { return bonus(7); }
+Samples bonus_500() { return bonus(5); }
+Samples bonus_250() { return bonus(3); }
 
 const Effect kEffects[] = {
-    {"common/095.wav", soft_pop},   {"common/096.wav", jingle},        {"common/098.wav", cursor_move},
-    {"common/099.wav", confirm},    {"533/sfx/001.wav", bonus_1000},   {"533/sfx/002.wav", bonus_500},
-    {"533/sfx/003.wav", bonus_250}, {"533/sfx/004.wav", whoosh},       {"533/sfx/005.wav", game_over},
-    {"533/sfx/006.wav", charge},    {"533/sfx/007.wav", target_chime}, {"533/sfx/010.wav", pop},
-    {"533/sfx/011.wav", zap},       {"533/sfx/012.wav", crunch},       {"533/sfx/013.wav", target_boom},
-    {"533/sfx/014.wav", bomb_drop},
+    {"common/095.wav", soft_pop, 0.8f},      {"common/096.wav", jingle, 0.8f},
+    {"common/098.wav", cursor_move, 0.6f},   {"common/099.wav", confirm, 0.8f},
+    {"533/sfx/001.wav", bonus_1000, 0.8f},   {"533/sfx/002.wav", bonus_500, 0.8f},
+    {"533/sfx/003.wav", bonus_250, 0.8f},    {"533/sfx/004.wav", whoosh, 0.8f},
+    {"533/sfx/005.wav", game_over, 0.8f},    {"533/sfx/006.wav", charge, 0.5f},
+    {"533/sfx/007.wav", target_chime, 0.8f}, {"533/sfx/010.wav", pop, 0.8f},
+    {"533/sfx/011.wav", zap, 0.7f},          {"533/sfx/012.wav", crunch, 0.8f},
+    {"533/sfx/013.wav", target_boom, 0.8f},  {"533/sfx/014.wav", bomb_drop, 0.8f},
 };
 
 }  // namespace
@@ -248,7 +245,7 @@ bool write_sounds(const std::filesystem::path& data_dir) {
     bool ok = true;
     for (const Effect& effect : kEffects) {
         Samples samples = effect.make();
-        normalise(samples, 0.8f);
+        normalise(samples, effect.peak);
         fade_ends(samples, kRate, 0.003f);
         const std::filesystem::path path = data_dir / effect.path;
         std::filesystem::create_directories(path.parent_path());
