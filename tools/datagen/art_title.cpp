@@ -27,7 +27,7 @@ Image loading_logo() {
     glow(image, whole(image), stroke(rounded_box(c, c, 455, 455, 80), 5.0f), kViolet,
          {.halo = 0.5f, .reach = 10.0f});
     // Rings around a diamond, the studio's mark.
-    const float ey = 420.0f;
+    const float ey = 400.0f;
     for (int k = 0; k < 3; ++k) {
         const float a = 120.0f * k + 15.0f;
         glow(image, around(c, ey, 330), stroke(arc(c, ey, 300.0f, a, a + 95.0f), 9.0f), kCyan,
@@ -43,7 +43,7 @@ Image loading_logo() {
     z.centre_on(c, ey);
     glow(image, around(c, ey, 240), z, kCyan, {.halo = 0.7f, .reach = 12.0f, .hot = 0.6f});
     Field word = bold.line("ZARNOFLICKER", bold.scale_for_pixels(96.0f), 0, 0, 6.0f, 40);
-    word.centre_on(c, 850.0f);
+    word.centre_on(c, 790.0f);
     neon_text(image, word, kAmber, {0.12f, 0.08f, 0.04f}, 3.0f);
     return image;
 }
