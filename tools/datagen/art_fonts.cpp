@@ -70,12 +70,14 @@ void draw_character(Image& image, const Font& font, int c, int cx, int cy) {
     float x0, y0, x1, y1;
     field.ink_bounds(x0, y0, x1, y1);
     if (x1 < x0) return;
-    const float room = text_advance(c) - 3.0f - 2.0f * kOutline * 0.5f;
+    // The ink, with its outline, leaves a small gap before the next letter.
+    const float room = text_advance(c) - 3.0f - kOutline;
     const float squeeze = std::min(1.0f, room / (x1 - x0));
     // Narrow letters sit in the middle of their advance, so gaps look even.
     const float left = cx + kInkLeft + (room - (x1 - x0) * squeeze) * 0.5f;
     const float base = cy + kBaseline;
     letter(image, Box{cx, cy, cx + 64, cy + 64}, [&](float x, float y) {
+        // Squeezing shrinks distances across the letter; scaling them back keeps strokes solid.
         return field(x0 + (x - left) / squeeze, y - base) * std::max(squeeze, 0.6f);
     });
 }
