@@ -37,17 +37,19 @@ void draw_crawler(Image& image, float cx, float cy, float k, int look, bool targ
     const Rgb body = target ? Rgb{0.2f, 0.04f, 0.16f} : Rgb{0.05f, 0.16f, 0.06f};
     const float step = look == 1 ? 2.0f : (look == 2 ? -1.5f : 0.0f);
     const Neon limb{.halo = 0.35f, .reach = 1.5f * k, .hot = 0.2f};
+    // Each leg is one bent line, lit once, so its joint does not glow brighter than the rest.
     for (int side = -1; side <= 1; side += 2) {
         for (int leg = -1; leg <= 1; ++leg) {
             const float swing = (leg == 0 ? -step : step) * side;
-            const Pt hip{cx + side * 7.0f * k, cy + leg * 5.0f * k};
-            const Pt knee{cx + side * 12.5f * k, cy + (leg * 7.0f - 2.0f + swing) * k};
-            const Pt foot{cx + side * 15.0f * k, cy + (leg * 9.5f + 1.5f + swing) * k};
-            glow(image, around(cx, cy, 18 * k), stroke(segment(hip, knee), 1.0f * k), colour, limb);
-            glow(image, around(cx, cy, 18 * k), stroke(segment(knee, foot), 0.9f * k), colour, limb);
+            const Pt hip{cx + side * 8.0f * k, cy + leg * 5.5f * k};
+            const Pt knee{cx + side * 13.0f * k, cy + (leg * 7.5f - 1.5f + swing) * k};
+            const Pt foot{cx + side * 15.5f * k, cy + (leg * 10.0f + 2.0f + swing) * k};
+            glow(image, around(cx, cy, 18 * k),
+                 unite(stroke(segment(hip, knee), 0.9f * k), stroke(segment(knee, foot), 0.8f * k)), colour,
+                 limb);
         }
     }
-    auto shell = ellipse(cx, cy + 1.0f * k, 10.5f * k, 11.5f * k);
+    auto shell = ellipse(cx, cy + 1.0f * k, 10.0f * k, 11.0f * k);
     fill(image, around(cx, cy, 14 * k), shell, body);
     glow(image, around(cx, cy, 16 * k), stroke(shell, 1.1f * k), colour,
          {.halo = 0.6f, .reach = 2.0f * k, .hot = 0.3f});
