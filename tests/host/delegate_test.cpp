@@ -2,7 +2,6 @@
 // events into the input device, and the back and close requests that end the program.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -13,18 +12,6 @@
 namespace {
 
 using Log = std::vector<std::string>;
-
-// OpenAL Soft without a sound card: its null backend.
-void use_null_audio() {
-    static bool written = false;
-    if (!written) {
-        std::FILE* conf = std::fopen("/tmp/host_delegate_alsoft.conf", "w");
-        std::fputs("[general]\ndrivers=null\n", conf);
-        std::fclose(conf);
-        written = true;
-    }
-    setenv("ALSOFT_CONF", "/tmp/host_delegate_alsoft.conf", 1);
-}
 
 // A device that records the frame instead of drawing it.
 class RecordingGraphics : public gxtkGraphics {
@@ -94,7 +81,6 @@ struct Game {
     RecordingAudio* audio;
 
     Game() {
-        use_null_audio();
         bbInit();
         gc_mark();
         app = new RecordingApp();
@@ -210,7 +196,6 @@ TEST(GameDelegateDeathTest, SecondApplicationIsAFatalError) {
 
 // The real start: every device exists and the size and modes are read before the app's creation.
 TEST(GameDelegate, StartMakesTheDevicesBeforeTheAppsCreation) {
-    use_null_audio();
     FakePlatform platform;
     platform.modes = {{800, 600, 8, 8, 8, 60}};
     TestHost host(platform);

@@ -149,9 +149,6 @@ protected:
     static void SetUpTestSuite() {
         screen = new XServer("-screen 0 1366x768x24");
         setenv("DISPLAY", screen->display.c_str(), 1);
-        // No sound card here: the audio device runs on OpenAL Soft's null backend.
-        std::ofstream("/tmp/host_window_alsoft.conf") << "[general]\ndrivers=null\n";
-        setenv("ALSOFT_CONF", "/tmp/host_window_alsoft.conf", 1);
     }
     static void TearDownTestSuite() {
         delete screen;
