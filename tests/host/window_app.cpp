@@ -99,10 +99,12 @@ private:
 
 }  // namespace
 
+// With the argument "none" nothing registers, so the program ends without a main loop.
 void bbCreateApplication() {
-    if (argc > 1 && std::string(argv[1]) == "app") {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "app") {
         (new LoggingApp())->m_new();
-    } else {
+    } else if (mode != "none") {
         BBGame::_game->SetDelegate(new WindowTestDelegate());
     }
 }

@@ -265,6 +265,12 @@ TEST_F(Window, ApplicationModuleStartsDrawsResumesAndCloses) {
     EXPECT_EQ(count(out, "resume"), 1);
 }
 
+TEST_F(Window, WithoutAnApplicationThereIsNoMainLoop) {
+    Child& app = Start({WINDOW_APP, "none"});
+    EXPECT_EQ(app.Status(), 0);
+    EXPECT_EQ(app.Out(), "");
+}
+
 TEST(Process, WithoutADisplayGlfwInitFailsWithStatusMinusOne) {
     Child app({WINDOW_APP}, "");
     EXPECT_EQ(app.Status(), 255);
