@@ -65,7 +65,9 @@ String& String::operator=(String&& other) noexcept {
 String String::operator+(const String& other) const {
     if (rep->length == 0) return other;
     if (other.rep->length == 0) return *this;
-    Rep* body = Rep::alloc(rep->length + other.rep->length);
+    long long total = static_cast<long long>(rep->length) + other.rep->length;
+    if (total > INT_MAX) bbFatalOutOfMemory(total * 2);
+    Rep* body = Rep::alloc(static_cast<int>(total));
     std::memcpy(body->units(), rep->units(), sizeof(char16_t) * rep->length);
     std::memcpy(body->units() + rep->length, other.rep->units(), sizeof(char16_t) * other.rep->length);
     return String(body);

@@ -1,9 +1,17 @@
 // Decoding whole text files into Strings.
+#include <climits>
 #include <vector>
 
 #include "runtime/bbstring.h"
+#include "runtime/fatal.h"
 
 namespace {
+
+// A String holds at most INT_MAX units.
+String from_units(const std::u16string& units) {
+    if (units.size() > INT_MAX) bbFatalOutOfMemory(static_cast<long long>(units.size()) * 2);
+    return String(units.data(), static_cast<int>(units.size()));
+}
 
 String decode_utf16(const unsigned char* data, size_t size, bool big_endian) {
     std::u16string units;
@@ -11,7 +19,7 @@ String decode_utf16(const unsigned char* data, size_t size, bool big_endian) {
         units += big_endian ? static_cast<char16_t>(data[i] << 8 | data[i + 1])
                             : static_cast<char16_t>(data[i + 1] << 8 | data[i]);
     }
-    return String(units.data(), static_cast<int>(units.size()));
+    return from_units(units);
 }
 
 // UTF-8 in one-, two- and three-byte forms; anything else makes the whole text 8-bit.
@@ -37,7 +45,7 @@ String decode_utf8(const unsigned char* data, size_t size) {
             break;
         }
     }
-    return String(units.data(), static_cast<int>(units.size()));
+    return from_units(units);
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ protected:
         Node::destroyed = &destroyed;
         gc_new_bytes = 0;
         gc_ext_new_bytes = 0;
+        // Whatever the modules' roots hold stays; the tests count what they add to it.
+        baseline_bytes = gc_alloced_bytes;
+        baseline_objects = live_objects();
     }
     void TearDown() override {
         collect_everything();
@@ -54,8 +57,14 @@ protected:
         step(root);
     }
 
+    static int live_objects() {
+        return gc_list_count(gc_queued_list) + gc_list_count(gc_unmarked_list) + gc_list_count(gc_marked_list);
+    }
+
     std::set<Node*> alive;
     std::vector<int> destroyed;
+    int baseline_bytes = 0;
+    int baseline_objects = 0;
 };
 
 }  // namespace
@@ -137,17 +146,20 @@ TEST_F(Collector, IncrementalStepMarksAboutAsManyBytesAsWereAllocated) {
     }
     full_step(root);  // the chain survives and is old now
     int size = root->gc_size();
-    ASSERT_EQ(gc_alloced_bytes, 101 * size);
+    ASSERT_EQ(gc_alloced_bytes - baseline_bytes, 101 * size);
 
-    // The chain is scanned one node at a time, each scan queuing the next one.
+    // Scan the roots' objects first; then the chain is scanned one node at a time, each scan
+    // queuing the next one.
+    gc_mark_queued(2147483647);
+    int before = gc_marked_bytes;
     gc_mark_q(root);
     struct Case {
         int new_bytes, marked;
     };
     for (Case c : {Case{0, 0}, Case{3 * size, 3 * size}, Case{3 * size + 1, 4 * size}, Case{10 * size, 10 * size}}) {
-        gc_new_bytes = c.new_bytes;
+        gc_new_bytes = before + c.new_bytes;
         gc_collect();
-        EXPECT_EQ(gc_marked_bytes, c.marked) << c.new_bytes;
+        EXPECT_EQ(gc_marked_bytes - before, c.marked) << c.new_bytes;
     }
     gc_new_bytes = 0;
 }
@@ -186,11 +198,14 @@ TEST_F(Collector, SweepWithEverythingMarkedFreesNothing) {
     gc_mark(root);
     gc_mark_queued(2147483647);
     int free_bytes = gc_free_bytes;
+    int marked = gc_list_count(gc_marked_list);
+    EXPECT_EQ(marked, baseline_objects + 2);
     gc_sweep();
     EXPECT_EQ(gc_free_bytes, free_bytes);
     EXPECT_EQ(gc_list_count(gc_free_list), 0);
-    EXPECT_EQ(gc_list_count(gc_unmarked_list), 2);
+    EXPECT_EQ(gc_list_count(gc_unmarked_list), marked);
     EXPECT_TRUE(gc_is_unmarked(root)) << "survivors read as unmarked after the flip";
+    gc_mark();  // every cycle starts with the roots queued
 }
 
 TEST_F(Collector, RandomGraphAgreesWithAnIndependentReachabilitySearch) {
@@ -237,11 +252,10 @@ TEST_F(Collector, RandomGraphAgreesWithAnIndependentReachabilitySearch) {
     gc_flush_free(gc_free_bytes);
     std::set<Node*> live = reachable();
     EXPECT_EQ(alive, live);
-    EXPECT_EQ(gc_list_count(gc_queued_list) + gc_list_count(gc_unmarked_list) + gc_list_count(gc_marked_list),
-              static_cast<int>(live.size()));
+    EXPECT_EQ(live_objects() - baseline_objects, static_cast<int>(live.size()));
     int bytes = 0;
     for (Node* n : live) bytes += n->gc_size();
-    EXPECT_EQ(gc_alloced_bytes, bytes);
+    EXPECT_EQ(gc_alloced_bytes - baseline_bytes, bytes);
     for (gc_object* head : {&gc_queued_list, &gc_unmarked_list, &gc_marked_list, &gc_free_list}) {
         gc_validate_list(*head, "random graph");
     }

@@ -8,9 +8,10 @@ extern int test_applications_created;
 // Destroys every collected object that no root reaches, so a test starts from a clean heap.
 inline void collect_everything() {
     for (int round = 0; round < 2; ++round) {
+        gc_mark();
         gc_mark_queued(2147483647);
         gc_sweep();
-        gc_mark();
     }
+    gc_mark();
     gc_flush_free(gc_free_bytes);
 }
