@@ -1,6 +1,6 @@
-// Everything the framework asks of the host, input, graphics and audio modules goes through this
-// one seam. The modules backend (backend_modules.cpp) forwards each call to them; tests install a
-// recorder instead.
+// What the framework asks of the host, graphics and audio modules, behind one seam per module.
+// The links (host_link.cpp, graphics_link.cpp, audio_link.cpp) forward each call to the module;
+// tests install recorders instead.
 #pragma once
 
 #include "runtime/runtime.h"
@@ -8,11 +8,10 @@
 class c_Image;
 class c_Sound;
 
-class tova_Backend {
+// Clock, date, saved state, window and input.
+class tova_HostSeam {
 public:
-    virtual ~tova_Backend() = default;
-
-    // Host: clock, date, saved state, window.
+    virtual ~tova_HostSeam() = default;
     virtual int Millisecs() = 0;
     // year, month, day, hour, minute, second, 0
     virtual void GetDate(int date[7]) = 0;
@@ -24,8 +23,6 @@ public:
     virtual int DesktopHeight() = 0;
     // Opens the window with the given flags, then re-reads the device size.
     virtual void SetDeviceWindow(int width, int height, int flags) = 0;
-
-    // Input.
     virtual bool KeyDown(int code) = 0;
     virtual int KeyHit(int code) = 0;
     virtual float MouseX() = 0;
@@ -34,8 +31,12 @@ public:
     virtual float TouchY(int finger) = 0;
     virtual float JoyX(int index, int pad) = 0;
     virtual float JoyY(int index, int pad) = 0;
+};
 
-    // Graphics: images, state (context and device), drawing.
+// Images, drawing state (context and device) and drawing.
+class tova_GraphicsSeam {
+public:
+    virtual ~tova_GraphicsSeam() = default;
     virtual c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames, int flags) = 0;
     virtual int ImageFrames(c_Image* image) = 0;
     virtual void SetAlpha(float alpha) = 0;
@@ -50,8 +51,12 @@ public:
     virtual void DrawOval(float x, float y, float w, float h) = 0;
     virtual void DrawPoly(Array<float> points) = 0;
     virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
+};
 
-    // Audio.
+// Sound effects on channels, and the music.
+class tova_AudioSeam {
+public:
+    virtual ~tova_AudioSeam() = default;
     virtual c_Sound* LoadSound(String path) = 0;
     virtual void PlaySound(c_Sound* sound, int channel, int flags) = 0;
     virtual void StopChannel(int channel) = 0;
@@ -65,5 +70,7 @@ public:
     virtual void SetMusicVolume(float volume) = 0;
 };
 
-// The backend in use; the modules backend unless a test installed another.
-extern tova_Backend* tova_backend;
+// The seams in use: the module links unless a test installed others.
+extern tova_HostSeam* tova_host;
+extern tova_GraphicsSeam* tova_graphics;
+extern tova_AudioSeam* tova_audio;

@@ -26,7 +26,7 @@ const Bindings pad = {
 
 bool any_down(std::initializer_list<int> keys, int base) {
     for (int key : keys) {
-        if (tova_backend->KeyDown(base + key)) return true;
+        if (tova_host->KeyDown(base + key)) return true;
     }
     return false;
 }
@@ -60,15 +60,15 @@ void build_block(int b) {
 
     float x0 = 0.0f, y0 = 0.0f;
     if (b > 0) {
-        float x1 = tova_backend->JoyX(1, p);
-        float y1 = tova_backend->JoyY(1, p);
+        float x1 = tova_host->JoyX(1, p);
+        float y1 = tova_host->JoyY(1, p);
         if (bb_tova_TOVA_Set[tova_set_invert_stick1] == 1) y1 = -y1;
         if (std::fabs(x1) > 0.3f || std::fabs(y1) > 0.3f) {
             e[tova_ctl_stick1_x] = x1;
             e[tova_ctl_stick1_y] = y1;
         }
-        x0 = tova_backend->JoyX(0, p);
-        y0 = tova_backend->JoyY(0, p);
+        x0 = tova_host->JoyX(0, p);
+        y0 = tova_host->JoyY(0, p);
         if (bb_tova_TOVA_Set[tova_set_invert_stick0] == 1) y0 = -y0;
         if (std::fabs(x0) < 0.3f && std::fabs(y0) < 0.3f) x0 = y0 = 0.0f;
     }

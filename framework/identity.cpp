@@ -26,11 +26,11 @@ int bb_tova_NewUser() {
     const char16_t name[] = u"Name";
     for (int i = 0; i < 4; ++i) bb_tova_TOVA_Username[i] = name[i] - 32;
 
-    bb_tova_TOVA_Seed = tova_backend->Millisecs();
+    bb_tova_TOVA_Seed = tova_host->Millisecs();
     tova_warm_seed(bb_tova_TOVA_Seed);
 
     int date[7] = {};
-    tova_backend->GetDate(date);
+    tova_host->GetDate(date);
     int year = date[0], month = date[1], day = two_digits(date[2]);
     int hour = two_digits(date[3]), minute = two_digits(date[4]), second = two_digits(date[5]);
     bb_tova_TOVA_UserIDA = year * 10000 + month * 100 + day;

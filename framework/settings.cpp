@@ -198,11 +198,11 @@ void tova_RestoreState(String text) {
 }
 
 int bb_tova_Save() {
-    tova_backend->SaveState(tova_SavedState());
+    tova_host->SaveState(tova_SavedState());
     return 0;
 }
 
 int bb_tova_Load() {
-    tova_RestoreState(tova_backend->LoadState());
+    tova_RestoreState(tova_host->LoadState());
     return 0;
 }

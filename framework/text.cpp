@@ -31,7 +31,7 @@ int kerning(char16_t c) { return c >= 32 && c <= 141 ? bb_tova_TOVA_FontKern[c -
 // The frame that the escape pair (escape, d) shows for the current control method.
 int escape_frame(char16_t d) {
     int shift = bb_tova_KeyPadMouse == 0 ? 16 : 0;
-    bool blinking = bb_tova_KeyPadMouse == 1 && tova_backend->Millisecs() % 500 < 200;
+    bool blinking = bb_tova_KeyPadMouse == 1 && tova_host->Millisecs() % 500 < 200;
     for (int i = 0; escape_letters[i]; ++i) {
         if (escape_letters[i] != d) continue;
         if (blinking && escape_blink[i] != 0) return escape_blink[i];

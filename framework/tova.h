@@ -215,6 +215,8 @@ extern int bb_tova_TOVA_LChan;
 extern String bb_tova_TOVA_LastTune;
 extern int bb_tova_TOVA_MusicPlaying;
 
+// The game's own data folder: its number and a slash.
+String tova_GameFolder();
 int bb_tova_LoadImg(int slot, String name, int frameWidth, int frameHeight, int frames);
 int bb_tova_LoadSFX(int slot, int number = -1);
 int bb_tova_PlaySFX(int slot, float rate = -1.0f, float volume = 1.0f, float pan = 0.0f);

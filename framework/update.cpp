@@ -17,16 +17,16 @@ constexpr int code_touch0 = 384;
 constexpr int no_position = -100;
 
 void hot_keys() {
-    if (tova_backend->KeyHit(key_f1)) {
+    if (tova_host->KeyHit(key_f1)) {
         bb_tova_TOVA_DebugMode = 1 - bb_tova_TOVA_DebugMode;
         bb_tova_TOVA_Set[tova_set_debug] = bb_tova_TOVA_DebugMode;
     }
-    if (tova_backend->KeyHit(key_f2)) {
+    if (tova_host->KeyHit(key_f2)) {
         bb_tova_TOVA_ScreenshotMode = 1 - bb_tova_TOVA_ScreenshotMode;
         bb_tova_TOVA_Set[tova_set_screenshot] = bb_tova_TOVA_ScreenshotMode;
     }
-    if (tova_backend->KeyHit(key_f11)) bb_tova_FullscreenFlip();
-    if (tova_backend->KeyHit(key_f4)) bbError(String());
+    if (tova_host->KeyHit(key_f11)) bb_tova_FullscreenFlip();
+    if (tova_host->KeyHit(key_f4)) bbError(String());
 }
 
 void ease_background() {
@@ -41,17 +41,17 @@ void read_pointers() {
     // Before the first render there is no scale yet: positions stay in device pixels.
     float scale = bb_tova_TOVA_Scale > 0.0f ? bb_tova_TOVA_Scale : 1.0f;
     Array<float>& touch = bb_tova_TOVA_Touch;
-    touch[tova_pointer] = tova_backend->KeyDown(code_mouse_left) ? 1.0f : 0.0f;
-    touch[tova_pointer + 1] = tova_backend->MouseX() / scale;
-    touch[tova_pointer + 2] = tova_backend->MouseY() / scale;
+    touch[tova_pointer] = tova_host->KeyDown(code_mouse_left) ? 1.0f : 0.0f;
+    touch[tova_pointer + 1] = tova_host->MouseX() / scale;
+    touch[tova_pointer + 2] = tova_host->MouseY() / scale;
     touch[0] = 0.0f;
     bool found = false;
     for (int i = 0; i < tova_touches; ++i) {
         float* record = &touch[tova_touch_record * i];
         record[0] = 0.0f;
-        if (!tova_backend->KeyDown(code_touch0 + i)) continue;
-        float x = tova_backend->TouchX(i) / scale;
-        float y = tova_backend->TouchY(i) / scale;
+        if (!tova_host->KeyDown(code_touch0 + i)) continue;
+        float x = tova_host->TouchX(i) / scale;
+        float y = tova_host->TouchY(i) / scale;
         if (bb_tova_isOuya == 1) x = y = no_position;
         else record[0] = 1.0f;
         record[1] = x;
@@ -109,10 +109,10 @@ void tova_CountRate(int total, int counted, int perSecond, int sampleTime) {
     Array<float>& data = bb_tova_TOVA_Data;
     data[total] += 1.0f;
     data[counted] += 1.0f;
-    if (std::fabs(tova_backend->Millisecs() - data[sampleTime]) >= 1000.0f) {
+    if (std::fabs(tova_host->Millisecs() - data[sampleTime]) >= 1000.0f) {
         data[perSecond] = data[counted];
         data[counted] = 0.0f;
-        data[sampleTime] = static_cast<float>(tova_backend->Millisecs());
+        data[sampleTime] = static_cast<float>(tova_host->Millisecs());
     }
 }
 
@@ -130,16 +130,16 @@ int bb_tova_UpdateWorld() {
     bb_tova_DoControls();
     float music = tova_MusicVolume();
     bb_tova_TOVA_Set[tova_set_effects] = tova_clamp(bb_tova_TOVA_Set[tova_set_effects], 0, 10);
-    tova_backend->SetMusicVolume(music);
+    tova_audio->SetMusicVolume(music);
     return 0;
 }
 
 int bb_tova_FullscreenFlip() {
     bb_tova_TOVA_Fullscreen = 1 - bb_tova_TOVA_Fullscreen;
     if (bb_tova_TOVA_Fullscreen == 1) {
-        tova_backend->SetDeviceWindow(tova_backend->DesktopWidth(), tova_backend->DesktopHeight(), 1);
+        tova_host->SetDeviceWindow(tova_host->DesktopWidth(), tova_host->DesktopHeight(), 1);
     } else {
-        tova_backend->SetDeviceWindow(640, 480, 6);
+        tova_host->SetDeviceWindow(640, 480, 6);
     }
     return 0;
 }

@@ -76,7 +76,7 @@ int bb_tova_Gimme(int points, float x, float y, int player) {
 }
 
 int bb_tova_SeedRnd(int n) {
-    bb_tova_TOVA_Seed = n == tova_clock_seed ? tova_backend->Millisecs() : n;
+    bb_tova_TOVA_Seed = n == tova_clock_seed ? tova_host->Millisecs() : n;
     tova_warm_seed(bb_tova_TOVA_Seed);
     return 0;
 }

@@ -75,10 +75,12 @@ int bbInit() {
     bb_tova_TOVA_Data = Array<float>(50);
     bb_tova_TOVA_TargetSize = 800;
     bb_tova_TOVA_Buffer = Array<float>(150000);
+    bb_tova_TOVA_Img = Array<c_Image*>(150);
     bb_tova_TOVA_ScrollSpeedX = 8.0f;
     bb_tova_TOVA_ScrollSpeedY = 8.0f;
     bb_tova_TOVA_Touch = Array<float>(128);
     bb_tova_TOVA_Control = Array<float>(500);
+    bb_tova_TOVA_SFX = Array<c_Sound*>(100);
     bb_tova_TOVA_ImgW = Array<float>(150);
     bb_tova_TOVA_ImgH = Array<float>(150);
     bb_tova_TOVA_FontKern = Array<int>(tova_font_kerning_count);
@@ -149,8 +151,10 @@ int gc_mark() {
     gc_mark_q(bb_tova_TOVA_ImgD);
     gc_mark_q(bb_tova_TOVA_Data);
     gc_mark_q(bb_tova_TOVA_Buffer);
+    gc_mark_q(bb_tova_TOVA_Img);
     gc_mark_q(bb_tova_TOVA_Touch);
     gc_mark_q(bb_tova_TOVA_Control);
+    gc_mark_q(bb_tova_TOVA_SFX);
     gc_mark_q(bb_tova_TOVA_ImgW);
     gc_mark_q(bb_tova_TOVA_ImgH);
     gc_mark_q(bb_tova_TOVA_FontKern);

@@ -14,7 +14,9 @@ protected:
         gc_init1();
         bbInit();
         gc_mark();
-        tova_backend = &rec;
+        tova_host = &rec;
+        tova_graphics = &rec;
+        tova_audio = &rec;
         bb_tova_ResetDraw();  // as every update starts
     }
 

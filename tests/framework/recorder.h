@@ -1,5 +1,5 @@
-// A backend for tests: the clock, date, saved state, window and input are fields the test sets,
-// and every graphics and audio call is appended to `calls` as one line of text.
+// All three seams for tests: the clock, date, saved state, window and input are fields the test
+// sets, and every graphics and audio call is appended to `calls` as one line of text.
 #pragma once
 
 #include <map>
@@ -9,7 +9,7 @@
 
 #include "framework/backend.h"
 
-class Recorder : public tova_Backend {
+class Recorder : public tova_HostSeam, public tova_GraphicsSeam, public tova_AudioSeam {
 public:
     int millis = 0;
     int date[7] = {2026, 12, 12, 19, 5, 7, 0};
