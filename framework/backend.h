@@ -37,7 +37,8 @@ public:
 class tova_GraphicsSeam {
 public:
     virtual ~tova_GraphicsSeam() = default;
-    virtual c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames, int flags) = 0;
+    virtual c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames,
+                               int flags) = 0;
     virtual int ImageFrames(c_Image* image) = 0;
     virtual void SetAlpha(float alpha) = 0;
     virtual void SetColor(float r, float g, float b) = 0;
@@ -45,8 +46,8 @@ public:
     // Replaces the context matrix and marks it changed.
     virtual void SetMatrix(float xx, float xy, float yx, float yy, float dx, float dy) = 0;
     virtual void Transform(float xx, float xy, float yx, float yy, float dx, float dy) = 0;
-    virtual void DrawImage(c_Image* image, float x, float y, float rotation, float scaleX, float scaleY,
-                           int frame) = 0;
+    virtual void DrawImage(c_Image* image, float x, float y, float rotation, float scaleX,
+                           float scaleY, int frame) = 0;
     virtual void DrawRect(float x, float y, float w, float h) = 0;
     virtual void DrawOval(float x, float y, float w, float h) = 0;
     virtual void DrawPoly(Array<float> points) = 0;

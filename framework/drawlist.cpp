@@ -39,7 +39,8 @@ void set_colour(float r, float g, float b) {
 // The colour wheel of InkRot and BGRot, written into three style slots from `first`.
 void colour_wheel(int first, float degrees, float amplitude, float offset) {
     for (int i = 0; i < 3; ++i) {
-        double c = (tova_cos(degrees + 120.0f * i) * amplitude * 0.5 + 0.5 + (offset - 1.0f)) * 255.0;
+        double c =
+            (tova_cos(degrees + 120.0f * i) * amplitude * 0.5 + 0.5 + (offset - 1.0f)) * 255.0;
         bb_tova_TOVA_DrawStyle[first + i] = tova_clamp(static_cast<float>(c), 0.0f, 255.0f);
     }
 }
@@ -55,7 +56,8 @@ int bb_tova_DrawImg(int slot, float x, float y, int frame) {
     record[tova_record_slot] = static_cast<float>(slot);
     record[tova_record_operands] = x;
     record[tova_record_operands + 1] = y;
-    record[tova_record_operands + 2] = static_cast<float>(frames == 0 ? 0 : tova_rem(frame, frames));
+    record[tova_record_operands + 2] =
+        static_cast<float>(frames == 0 ? 0 : tova_rem(frame, frames));
     return 0;
 }
 
@@ -126,8 +128,9 @@ int bb_tova_SetCLSCol(int r, int g, int b, float a) {
 
 int bb_tova_Ink(int n, float brightness) {
     static const float palette[10][3] = {
-        {0.3f, 0.3f, 0.3f}, {1.0f, 0.1f, 0.1f}, {1.0f, 0.5f, 0.1f}, {1.0f, 1.0f, 0.1f}, {0.1f, 1.0f, 0.1f},
-        {0.1f, 1.0f, 1.0f}, {0.1f, 0.1f, 1.0f}, {0.5f, 0.1f, 1.0f}, {1.0f, 0.1f, 0.5f}, {1.0f, 1.0f, 1.0f},
+        {0.3f, 0.3f, 0.3f}, {1.0f, 0.1f, 0.1f}, {1.0f, 0.5f, 0.1f}, {1.0f, 1.0f, 0.1f},
+        {0.1f, 1.0f, 0.1f}, {0.1f, 1.0f, 1.0f}, {0.1f, 0.1f, 1.0f}, {0.5f, 0.1f, 1.0f},
+        {1.0f, 0.1f, 0.5f}, {1.0f, 1.0f, 1.0f},
     };
     const float* c = palette[n >= 1 && n <= 9 ? n : 0];
     set_colour(c[0] * brightness * 255.0f, c[1] * brightness * 255.0f, c[2] * brightness * 255.0f);
@@ -147,7 +150,8 @@ int bb_tova_BGRot(float degrees, float amplitude, float offset) {
 
 int bb_tova_ResetDraw() {
     Array<float>& style = bb_tova_TOVA_DrawStyle;
-    if (bb_tova_Sprtup > 0 && (style[tova_style_skew_x] != 0.0f || style[tova_style_skew_y] != 0.0f)) {
+    if (bb_tova_Sprtup > 0 &&
+        (style[tova_style_skew_x] != 0.0f || style[tova_style_skew_y] != 0.0f)) {
         style[tova_style_skew_x] = 0.0f;
         style[tova_style_skew_y] = 0.0f;
         begin_record(tova_cmd_skew);

@@ -7,7 +7,8 @@ namespace {
 
 class GraphicsLink : public tova_GraphicsSeam {
 public:
-    c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames, int flags) override {
+    c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames,
+                       int flags) override {
         return bb_graphics_LoadImage2(path, frameWidth, frameHeight, frames, flags);
     }
     int ImageFrames(c_Image* image) override { return image->m_frames.Length(); }
@@ -27,7 +28,9 @@ public:
     void DrawRect(float x, float y, float w, float h) override { bb_graphics_DrawRect(x, y, w, h); }
     void DrawOval(float x, float y, float w, float h) override { bb_graphics_DrawOval(x, y, w, h); }
     void DrawPoly(Array<float> points) override { bb_graphics_DrawPoly(points); }
-    void DrawLine(float x1, float y1, float x2, float y2) override { bb_graphics_DrawLine(x1, y1, x2, y2); }
+    void DrawLine(float x1, float y1, float x2, float y2) override {
+        bb_graphics_DrawLine(x1, y1, x2, y2);
+    }
 };
 
 GraphicsLink graphics_link;

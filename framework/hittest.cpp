@@ -16,7 +16,8 @@ int any_touch(Inside inside) {
 }  // namespace
 
 int bb_tova_MouseIn(float x, float y, float w, float h) {
-    return any_touch([&](float px, float py) { return x <= px && px <= x + w && y <= py && py <= y + h; });
+    return any_touch(
+        [&](float px, float py) { return x <= px && px <= x + w && y <= py && py <= y + h; });
 }
 
 int bb_tova_MouseIn_Centered(float cx, float cy, float w, float h) {

@@ -17,7 +17,9 @@ public:
     int DeviceWidth() override { return bb_app_DeviceWidth(); }
     int DeviceHeight() override { return bb_app_DeviceHeight(); }
     int DesktopWidth() override { return bb_app__desktopMode ? bb_app__desktopMode->p_Width() : 0; }
-    int DesktopHeight() override { return bb_app__desktopMode ? bb_app__desktopMode->p_Height() : 0; }
+    int DesktopHeight() override {
+        return bb_app__desktopMode ? bb_app__desktopMode->p_Height() : 0;
+    }
     void SetDeviceWindow(int width, int height, int flags) override {
         bb_app_SetDeviceWindow(width, height, flags);
     }

@@ -23,13 +23,15 @@ int bb_tova_LoadImg(int slot, String name, int frameWidth, int frameHeight, int 
     bb_tova_TOVA_ImgD[slot] = frames;
     bb_tova_TOVA_ImgW[slot] = static_cast<float>(frameWidth);
     bb_tova_TOVA_ImgH[slot] = static_cast<float>(frameHeight);
-    bb_tova_TOVA_Img.Set(slot, tova_graphics->LoadImage(image_path(slot, name), frameWidth, frameHeight, frames, 1));
+    bb_tova_TOVA_Img.Set(
+        slot, tova_graphics->LoadImage(image_path(slot, name), frameWidth, frameHeight, frames, 1));
     return 0;
 }
 
 int bb_tova_LoadFont(int slot, String name) {
     if (image_slot(slot)) {
-        bb_tova_TOVA_Img.Set(slot, tova_graphics->LoadImage(image_path(slot, name), 64, 64, 128, 1));
+        bb_tova_TOVA_Img.Set(slot,
+                             tova_graphics->LoadImage(image_path(slot, name), 64, 64, 128, 1));
         bb_tova_TOVA_ImgD[slot] = 128;
     }
     bb_tova_TOVA_Font = slot;

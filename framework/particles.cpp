@@ -22,7 +22,8 @@ float new_depth() { return 0.65f * rnd() + 0.25f; }
 
 // Sideways sway of smoke.
 float sway(int p) {
-    return static_cast<float>(0.3 * tova_sin(static_cast<float>(tova_host->Millisecs() / 24 + 35 * p)));
+    return static_cast<float>(0.3 *
+                              tova_sin(static_cast<float>(tova_host->Millisecs() / 24 + 35 * p)));
 }
 
 struct Look {

@@ -32,10 +32,12 @@ void paint_background(int w, int h) {
         tova_graphics->SetColor(0.0f, 0.0f, 0.0f);
         tova_graphics->SetAlpha(1.0f);
     } else {
-        tova_graphics->SetColor(style[tova_style_bg_red], style[tova_style_bg_red + 1], style[tova_style_bg_red + 2]);
+        tova_graphics->SetColor(style[tova_style_bg_red], style[tova_style_bg_red + 1],
+                                style[tova_style_bg_red + 2]);
         tova_graphics->SetAlpha(style[tova_style_bg_alpha]);
     }
-    tova_graphics->DrawRect(-128.0f, -128.0f, static_cast<float>(w + 256), static_cast<float>(h + 256));
+    tova_graphics->DrawRect(-128.0f, -128.0f, static_cast<float>(w + 256),
+                            static_cast<float>(h + 256));
 }
 
 void set_base_matrix(int w, int h) {
@@ -53,7 +55,8 @@ void replay_image(const float* e) {
     if (!image) return;
     if (!tova_index(e[tova_record_operands + 2], tova_graphics->ImageFrames(image), frame)) return;
     tova_graphics->DrawImage(image, e[tova_record_operands], e[tova_record_operands + 1],
-                            e[tova_style_rotation], e[tova_style_scale_x], e[tova_style_scale_y], frame);
+                             e[tova_style_rotation], e[tova_style_scale_x], e[tova_style_scale_y],
+                             frame);
 }
 
 void replay_record(const float* e) {
@@ -75,7 +78,8 @@ void replay_record(const float* e) {
         tova_graphics->DrawLine(op[0], op[1], op[2], op[3]);
     } else if (command == tova_cmd_skew) {
         float scale = bb_tova_TOVA_Scale;
-        tova_graphics->SetMatrix(scale, e[tova_style_skew_y], e[tova_style_skew_x], scale, 0.0f, 0.0f);
+        tova_graphics->SetMatrix(scale, e[tova_style_skew_y], e[tova_style_skew_x], scale, 0.0f,
+                                 0.0f);
     } else if (command == tova_cmd_blend) {
         tova_graphics->SetBlend(0);
         if (op[0] == 3.0f) tova_graphics->SetBlend(1);
@@ -98,10 +102,11 @@ int bb_tova_Buffer() {
         bb_tova_SetSize(0.5f, 0.5f);
         if (bb_tova_TOVA_Font != 0) {
             const Array<float>& data = bb_tova_TOVA_Data;
-            String line = String(u"Update ") + String(tova_trunc(data[tova_data_updates_per_second])) +
-                          String(u" - Render ") + String(tova_trunc(data[tova_data_renders_per_second])) +
-                          String(u" (") + String(tova_trunc(data[tova_data_records_replayed])) +
-                          String(u" sprites)");
+            String line =
+                String(u"Update ") + String(tova_trunc(data[tova_data_updates_per_second])) +
+                String(u" - Render ") + String(tova_trunc(data[tova_data_renders_per_second])) +
+                String(u" (") + String(tova_trunc(data[tova_data_records_replayed])) +
+                String(u" sprites)");
             bb_tova_Text(16.0f, static_cast<float>(bb_tova_jscrh - 32), line, 0.0f, 0.0f);
         }
     }
@@ -130,7 +135,8 @@ int bb_tova_RenderWorld(int width) {
     paint_background(w, h);
     set_base_matrix(w, h);
     tova_graphics->SetBlend(0);
-    for (int i = 0; i < bb_tova_Bufferup; ++i) replay_record(&bb_tova_TOVA_Buffer[i * tova_record_floats]);
+    for (int i = 0; i < bb_tova_Bufferup; ++i)
+        replay_record(&bb_tova_TOVA_Buffer[i * tova_record_floats]);
     bb_tova_ResetDraw();
     bb_tova_TOVA_Data[tova_data_records_replayed] = static_cast<float>(bb_tova_Bufferup);
     ease_camera();

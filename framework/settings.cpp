@@ -25,7 +25,8 @@ int scores_modulus() {
 // c + value reduced by m; the score checksum also adds the score's number and the game number.
 int sum(int c, int value, int m) { return tova_rem(tova_add(c, value), m); }
 int score_sum(int c, int i) {
-    return sum(c, tova_add(tova_add(bb_tova_TOVA_Score[i], i + 1), bb_tova_TOVA_GameNum), scores_modulus());
+    return sum(c, tova_add(tova_add(bb_tova_TOVA_Score[i], i + 1), bb_tova_TOVA_GameNum),
+               scores_modulus());
 }
 
 class Writer {
@@ -190,7 +191,8 @@ void tova_RestoreState(String text) {
         return;
     }
     restore_user(fields);
-    if (bb_tova_isOuya == 0 && bb_tova_TOVA_Set[tova_set_overscan] > 0) bb_tova_TOVA_Set[tova_set_overscan] = 0;
+    if (bb_tova_isOuya == 0 && bb_tova_TOVA_Set[tova_set_overscan] > 0)
+        bb_tova_TOVA_Set[tova_set_overscan] = 0;
     bb_tova_TOVA_ScreenshotMode = 0;
     bb_tova_TOVA_Set[tova_set_screenshot] = 0;
     bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[tova_set_debug];

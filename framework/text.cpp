@@ -5,7 +5,8 @@
 #include "framework/tova.h"
 #include "framework/tova_math.h"
 
-// Advance of each character code 32..143 in font pixels.
+// Advance of each character code 32..143 in font pixels, 16 codes a row.
+// clang-format off
 const int tova_font_kerning[tova_font_kerning_count] = {
     24, 9, 17, 22, 22, 22, 22, 9, 15, 15, 23, 22, 9, 22, 9, 22,
     22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 9, 9, 22, 22, 22, 22,
@@ -15,6 +16,7 @@ const int tova_font_kerning[tova_font_kerning_count] = {
     22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 18, 9, 18, 22, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
+// clang-format on
 
 namespace {
 
@@ -100,7 +102,8 @@ int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase, fl
         } else if (c == u'\\' && i + 1 < n && t[i + 1] == u'n') {
             ++i;
             ++lines;
-            px = static_cast<float>(x1 + down_sin * (k + 28) * sy * lines + across_sin * (k + 44) * sx);
+            px = static_cast<float>(x1 + down_sin * (k + 28) * sy * lines +
+                                    across_sin * (k + 44) * sx);
             py = static_cast<float>(y1 - down_cos * (k + 44) * sy * lines);
             continue;
         }

@@ -169,7 +169,8 @@ extern int bb_tova_KeyPadMouse;
 extern int bb_tova_overscan;
 
 int bb_tova_LoadFont(int slot, String name);
-int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase = 0.0f, float amp = 0.0f);
+int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase = 0.0f,
+                 float amp = 0.0f);
 String bb_tova_Left(String s, int n);
 String bb_tova_Right(String s, int n);
 String bb_tova_rstr(String s, int n, String fill);
@@ -307,7 +308,8 @@ int bb_tova_SetKeyword(String k);
 int bb_tova_Rescramble();
 String bb_tova_Scramble(String s);
 
-// ------------------------------------------------------------------ world tables and random helpers
+// ------------------------------------------------------------------ world tables and random
+// helpers
 
 extern Array<float> bb_tova_grid;
 extern Array<float> bb_tova_plr;

@@ -8,8 +8,12 @@
 #include "runtime/random.h"
 
 // Degrees become radians in single precision; the sine and cosine are taken in double.
-inline double tova_sin(float degrees) { return std::sin(static_cast<double>(degrees * 0.017453292f)); }
-inline double tova_cos(float degrees) { return std::cos(static_cast<double>(degrees * 0.017453292f)); }
+inline double tova_sin(float degrees) {
+    return std::sin(static_cast<double>(degrees * 0.017453292f));
+}
+inline double tova_cos(float degrees) {
+    return std::cos(static_cast<double>(degrees * 0.017453292f));
+}
 
 inline float tova_clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int tova_clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }

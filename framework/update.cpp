@@ -32,7 +32,8 @@ void hot_keys() {
 void ease_background() {
     Array<float>& style = bb_tova_TOVA_DrawStyle;
     for (int k = 0; k < 3; ++k) {
-        style[tova_style_bg_red + k] -= (style[tova_style_bg_red + k] - style[tova_style_bg_target + k]) * 0.0625f;
+        style[tova_style_bg_red + k] -=
+            (style[tova_style_bg_red + k] - style[tova_style_bg_target + k]) * 0.0625f;
     }
 }
 
@@ -52,8 +53,10 @@ void read_pointers() {
         if (!tova_host->KeyDown(code_touch0 + i)) continue;
         float x = tova_host->TouchX(i) / scale;
         float y = tova_host->TouchY(i) / scale;
-        if (bb_tova_isOuya == 1) x = y = no_position;
-        else record[0] = 1.0f;
+        if (bb_tova_isOuya == 1)
+            x = y = no_position;
+        else
+            record[0] = 1.0f;
         record[1] = x;
         record[2] = y;
         if (!found) {

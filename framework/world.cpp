@@ -64,7 +64,8 @@ int bb_tova_FreeObj(int max, int stride) {
 int bb_tova_Gimme(int points, float x, float y, int player) {
     if (x != tova_no_particle) {
         float* p = &bb_tova_part[tova_NextParticleSlot() * tova_part_record];
-        const float values[tova_part_record] = {10.0f, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(points), 3.0f};
+        const float values[tova_part_record] = {
+            10.0f, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(points), 3.0f};
         for (int i = 0; i < tova_part_record; ++i) p[i] = values[i];
     }
     if (player >= 1 && player <= 7) {

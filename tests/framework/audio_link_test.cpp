@@ -84,7 +84,8 @@ protected:
     NamesOnly names;
 
     static void SetUpTestSuite() {
-        std::filesystem::path conf = std::filesystem::temp_directory_path() / "framework_audio_link.conf";
+        std::filesystem::path conf =
+            std::filesystem::temp_directory_path() / "framework_audio_link.conf";
         std::ofstream(conf) << "[general]\ndrivers=null\n";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
     }

@@ -43,9 +43,9 @@ TEST_F(FrameworkTest, PadSticksAndTheirDeadZones) {
         float e21, e31;
         int right;
     } cases[] = {
-        {0.2f, 0.25f, 0, 0, 0, 0, 0},         // centred
-        {0.3f, 0, 0, 0, 0.3f, 0, 0},          // sets the stick, but a direction needs more than 0.3
-        {0.31f, 0, 0.3f, 0, 0.31f, 0, 1},     // the right stick also needs more than 0.3
+        {0.2f, 0.25f, 0, 0, 0, 0, 0},      // centred
+        {0.3f, 0, 0, 0, 0.3f, 0, 0},       // sets the stick, but a direction needs more than 0.3
+        {0.31f, 0, 0.3f, 0, 0.31f, 0, 1},  // the right stick also needs more than 0.3
         {-0.9f, 0, 0.31f, 0, -0.9f, 0.31f, 0},
     };
     for (const Case& c : cases) {
@@ -100,9 +100,9 @@ TEST_F(FrameworkTest, PlayKeyForEveryPlayer) {
         int element, player, mix;
         float want;
     } cases[] = {
-        {10, -3, 1, 1}, {10, -2, 1, 15}, {10, -1, 1, 2}, {10, -1, 0, 1}, {10, 0, 1, 2},
-        {10, 3, 1, 5},  {10, 4, 1, 0},   {10, -4, 1, 0}, {99, -2, 1, 5}, {100, -2, 1, 0},
-        {-1, 0, 1, 0},
+        {10, -3, 1, 1}, {10, -2, 1, 15}, {10, -1, 1, 2}, {10, -1, 0, 1},
+        {10, 0, 1, 2},  {10, 3, 1, 5},   {10, 4, 1, 0},  {10, -4, 1, 0},
+        {99, -2, 1, 5}, {100, -2, 1, 0}, {-1, 0, 1, 0},
     };
     for (const Case& c : cases) {
         bb_tova_MixControls(c.mix);

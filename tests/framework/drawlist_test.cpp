@@ -4,7 +4,8 @@ TEST_F(FrameworkTest, RecordsCarryACopyOfTheStyle) {
     bb_tova_SetCol(10, 20, 30, 0.5f);
     bb_tova_SetSize(2, 3);
     bb_tova_SetRot(45);
-    bb_tova_TOVA_Draw[tova_record_slot] = -99;  // an element the command does not use keeps its value
+    bb_tova_TOVA_Draw[tova_record_slot] =
+        -99;  // an element the command does not use keeps its value
     bb_tova_Line(1, 2, 3, 4);
     bb_tova_SetCol(0, 0, 0, 1);  // later changes do not touch the record
     const float expected[] = {0.5f, 10, 20, 30, 2, 3, 45, 0, 0, tova_cmd_line, -99, 1, 2, 3, 4};
@@ -29,7 +30,8 @@ TEST_F(FrameworkTest, WritersAndTheirOperands) {
     };
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(record(k, tova_record_command), rows[k].command);
-        for (int i = 0; i < rows[k].count; ++i) EXPECT_EQ(record(k, tova_record_operands + i), rows[k].op[i]);
+        for (int i = 0; i < rows[k].count; ++i)
+            EXPECT_EQ(record(k, tova_record_operands + i), rows[k].op[i]);
     }
 }
 

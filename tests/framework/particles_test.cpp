@@ -53,7 +53,7 @@ TEST_F(FrameworkTest, ParticlesDrawTheirSlotFrameAndLeaveTheView) {
     EXPECT_EQ(record(0, tova_record_slot), 71);
     EXPECT_EQ(record(0, tova_record_operands), 400);
     EXPECT_EQ(record(0, tova_record_operands + 2), 4);  // slot 20 mod 16
-    EXPECT_EQ(record(0, tova_style_red), 255);           // colour 2 of the palette
+    EXPECT_EQ(record(0, tova_style_red), 255);          // colour 2 of the palette
     EXPECT_EQ(record(0, tova_style_red + 1), 127.5f);
 
     bb_tova_scrx = 2000;  // far to the right: the particle is out of view

@@ -40,8 +40,8 @@ void Recorder::SetMatrix(float xx, float xy, float yx, float yy, float dx, float
 void Recorder::Transform(float xx, float xy, float yx, float yy, float dx, float dy) {
     add("Transform", {xx, xy, yx, yy, dx, dy});
 }
-void Recorder::DrawImage(c_Image* image, float x, float y, float rotation, float scaleX, float scaleY,
-                         int frame) {
+void Recorder::DrawImage(c_Image* image, float x, float y, float rotation, float scaleX,
+                         float scaleY, int frame) {
     add("DrawImage " + name_of(image), {x, y, rotation, scaleX, scaleY, double(frame)});
 }
 void Recorder::DrawRect(float x, float y, float w, float h) { add("DrawRect", {x, y, w, h}); }
@@ -55,7 +55,9 @@ void Recorder::DrawPoly(Array<float> p) {
     }
     calls.push_back(line);
 }
-void Recorder::DrawLine(float x1, float y1, float x2, float y2) { add("DrawLine", {x1, y1, x2, y2}); }
+void Recorder::DrawLine(float x1, float y1, float x2, float y2) {
+    add("DrawLine", {x1, y1, x2, y2});
+}
 
 c_Sound* Recorder::LoadSound(String path) {
     std::string p = path.ToUtf8();
@@ -67,12 +69,18 @@ void Recorder::PlaySound(c_Sound* sound, int channel, int flags) {
     add("PlaySound " + name_of(sound), {double(channel), double(flags)});
 }
 void Recorder::StopChannel(int channel) { add("StopChannel", {double(channel)}); }
-void Recorder::SetChannelRate(int channel, float rate) { add("SetChannelRate", {double(channel), rate}); }
+void Recorder::SetChannelRate(int channel, float rate) {
+    add("SetChannelRate", {double(channel), rate});
+}
 void Recorder::SetChannelVolume(int channel, float volume) {
     add("SetChannelVolume", {double(channel), volume});
 }
-void Recorder::SetChannelPan(int channel, float pan) { add("SetChannelPan", {double(channel), pan}); }
-void Recorder::PlayMusic(String path, int flags) { add("PlayMusic " + path.ToUtf8(), {double(flags)}); }
+void Recorder::SetChannelPan(int channel, float pan) {
+    add("SetChannelPan", {double(channel), pan});
+}
+void Recorder::PlayMusic(String path, int flags) {
+    add("PlayMusic " + path.ToUtf8(), {double(flags)});
+}
 void Recorder::StopMusic() { add("StopMusic", {}); }
 void Recorder::PauseMusic() { add("PauseMusic", {}); }
 void Recorder::ResumeMusic() { add("ResumeMusic", {}); }

@@ -65,21 +65,47 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
     keep();
 
     const std::vector<std::string> expected = {
-        "SetColor 10 20 30", "SetAlpha 1", "DrawRect -128 -128 1056 856",
-        "SetMatrix 1 0 0 1 0 0", "Transform 1 0 0 1 0 0", "SetBlend 0",
-        "SetAlpha 0.5", "SetColor 255 0 0", "DrawRect 10 20 30 40",
-        "SetAlpha 0.5", "SetColor 255 0 0", "DrawOval 1 2 3 4",
-        "SetAlpha 0.5", "SetColor 255 0 0", "DrawPoly 1 2 3 4 5 6",
-        "SetAlpha 0.5", "SetColor 255 0 0", "DrawLine 5 6 7 8",
-        "SetAlpha 0.5", "SetColor 255 0 0", "DrawImage ship 50 60 30 2 3 2",
-        "SetAlpha 0.5", "SetColor 255 0 0", "SetMatrix 1 0.2 0.1 1 0 0",  // skew y second
-        "SetAlpha 0.5", "SetColor 255 0 0", "SetBlend 0", "SetBlend 1",
-        "SetAlpha 0.5", "SetColor 255 0 0",
-        "SetAlpha 0.5", "SetColor 255 0 0",
-        "SetAlpha 0.5", "SetColor 255 0 0",
-        "SetAlpha 0.5", "SetColor 255 0 0",
-        "SetAlpha 0.5", "SetColor 255 0 0",
-        "SetAlpha 0.5", "SetColor 255 0 0", "SetMatrix 1 0 0 1 0 0",  // the reset's skew record
+        "SetColor 10 20 30",
+        "SetAlpha 1",
+        "DrawRect -128 -128 1056 856",
+        "SetMatrix 1 0 0 1 0 0",
+        "Transform 1 0 0 1 0 0",
+        "SetBlend 0",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "DrawRect 10 20 30 40",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "DrawOval 1 2 3 4",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "DrawPoly 1 2 3 4 5 6",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "DrawLine 5 6 7 8",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "DrawImage ship 50 60 30 2 3 2",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetMatrix 1 0.2 0.1 1 0 0",  // skew y second
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetBlend 0",
+        "SetBlend 1",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetAlpha 0.5",
+        "SetColor 255 0 0",
+        "SetMatrix 1 0 0 1 0 0",  // the reset's skew record
     };
     EXPECT_EQ(render(), expected);
     EXPECT_EQ(bb_tova_TOVA_Data[tova_data_records_replayed], 13);
@@ -98,7 +124,7 @@ TEST_F(ReplayTest, VirtualScreenFollowsTheWindow) {
         {800, 600, 400, 0, 800, 2.0f, 400, 300},
         {1280, 720, 0, 1, 400, 1.6f, 800, 450},  // the options page always lays out for 800
         {1280, 720, 0, 0, 400, 3.2f, 400, 225},
-        {0, 0, 0, 0, 400, 3.2f, 400, 225},       // minimised: everything stays
+        {0, 0, 0, 0, 400, 3.2f, 400, 225},  // minimised: everything stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w * 10000 + c.h);

@@ -12,8 +12,10 @@ namespace {
 std::vector<std::string> split(const std::string& text) {
     std::vector<std::string> parts(1);
     for (char c : text) {
-        if (c == '|') parts.emplace_back();
-        else parts.back() += c;
+        if (c == '|')
+            parts.emplace_back();
+        else
+            parts.back() += c;
     }
     return parts;
 }
@@ -137,13 +139,28 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
     const Case cases[] = {
         {"bad header", [](auto& f) { f[0] = "TOVA_v1.0"s; }, 0, 7, 0, -1, -1},
         {"bad settings checksum", [](auto& f) { f[202] = "1"s; }, 3, 7, 190507123, 100, 0},
-        {"wrong game number", [](auto& f) { f[7] = "534"s; f[202] = "508"s; }, 3, 7, 0, -1, -1},
+        {"wrong game number",
+         [](auto& f) {
+             f[7] = "534"s;
+             f[202] = "508"s;
+         },
+         3, 7, 0, -1, -1},
         {"bad user checksum", [](auto& f) { f[221] = "1"s; }, 3, 2, 0, 100, 0},
-        {"IDA 0", [](auto& f) { f[219] = "0"s; f[221] = "1470"s; }, 3, 2, 0, 100, 0},
+        {"IDA 0",
+         [](auto& f) {
+             f[219] = "0"s;
+             f[221] = "1470"s;
+         },
+         3, 2, 0, 100, 0},
         {"bad score block", [](auto& f) { f[254] = "4189"s; }, 3, 2, 190507123, 0, 0},
         {"cut after the identity", [](auto& f) { f.resize(222); }, 3, 2, 190507123, -1, -1},
         {"cut inside block 1", [](auto& f) { f.resize(260); }, 3, 2, 190507123, 100, 0},
-        {"unreadable numbers", [](auto& f) { f[6] = "x"s; f[202] = "x"s; }, 0, 7, 190507123, 100, 0},
+        {"unreadable numbers",
+         [](auto& f) {
+             f[6] = "x"s;
+             f[202] = "x"s;
+         },
+         0, 7, 190507123, 100, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,8 +33,9 @@ TEST_F(SoundTest, SlotsFollowThePathRule) {
     bb_tova_LoadSFX(10, 100);  // empties the slot, loads nothing
     bb_tova_LoadSFX(100);
     bb_tova_LoadSFX(-1, 5);
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"LoadSound 533/sfx/005.wav", "LoadSound common/096.wav",
-                                                   "LoadSound 533/sfx/042.wav"}));
+    EXPECT_EQ(rec.calls,
+              (std::vector<std::string>{"LoadSound 533/sfx/005.wav", "LoadSound common/096.wav",
+                                        "LoadSound 533/sfx/042.wav"}));
     EXPECT_EQ(bb_tova_TOVA_SFX[20], bang);
     EXPECT_EQ(bb_tova_TOVA_SFX[10], nullptr);
 }
@@ -59,7 +60,8 @@ TEST_F(SoundTest, RandomRateTakesOneDrawEvenForAnEmptySlot) {
         }
         ASSERT_EQ(rec.calls.size(), 5u);
         char line[64];
-        std::snprintf(line, sizeof line, "SetChannelRate %d %g", bb_tova_TOVA_LChan, c.randomRate ? rate : 1.0f);
+        std::snprintf(line, sizeof line, "SetChannelRate %d %g", bb_tova_TOVA_LChan,
+                      c.randomRate ? rate : 1.0f);
         EXPECT_EQ(rec.calls[2], line);
     }
 }
@@ -68,8 +70,9 @@ TEST_F(SoundTest, ClampsAndTheEffectsLevel) {
     bb_tova_TOVA_Set[tova_set_effects] = 14;
     bb_tova_PlaySFX(10, 5, 2, -3);
     EXPECT_EQ(bb_tova_TOVA_Set[tova_set_effects], 10);
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"StopChannel 1", "PlaySound bang 1 0", "SetChannelRate 1 3",
-                                                   "SetChannelVolume 1 0.99", "SetChannelPan 1 -1"}));
+    EXPECT_EQ(rec.calls,
+              (std::vector<std::string>{"StopChannel 1", "PlaySound bang 1 0", "SetChannelRate 1 3",
+                                        "SetChannelVolume 1 0.99", "SetChannelPan 1 -1"}));
     rec.calls.clear();
     bb_tova_TOVA_Set[tova_set_effects] = 5;
     bb_tova_PlaySFX(10, 0.1f, 0.5f, 0.25f);
@@ -91,10 +94,10 @@ TEST_F(SoundTest, TunesByNameAndTheMusicState) {
     bb_tova_PlayTune(String(u"Cake"), 1);
     bb_tova_PlayTune(String(u"-1"), 1);
     bb_tova_PlayTune(String(), 1);
-    EXPECT_EQ(rec.calls,
-              (std::vector<std::string>{"PlayMusic 533/sfx/-1.ogg 0", "SetMusicVolume 0.999", "StopMusic",
-                                        "PlayMusic 533/sfx/Cake.ogg 1", "SetMusicVolume 0.999", "StopMusic",
-                                        "PlayMusic 533/sfx/Cake.ogg 1", "SetMusicVolume 0.999"}));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{
+                             "PlayMusic 533/sfx/-1.ogg 0", "SetMusicVolume 0.999", "StopMusic",
+                             "PlayMusic 533/sfx/Cake.ogg 1", "SetMusicVolume 0.999", "StopMusic",
+                             "PlayMusic 533/sfx/Cake.ogg 1", "SetMusicVolume 0.999"}));
     EXPECT_EQ(bb_tova_TOVA_Set[tova_set_music], 10);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
 

@@ -29,7 +29,9 @@ protected:
     }
 };
 
-String text(std::initializer_list<char16_t> units) { return String(units.begin(), static_cast<int>(units.size())); }
+String text(std::initializer_list<char16_t> units) {
+    return String(units.begin(), static_cast<int>(units.size()));
+}
 
 }  // namespace
 
@@ -41,8 +43,7 @@ TEST_F(TextTest, AnchorsPlaceTheFloatPen) {
     } cases[] = {
         {0, 1, 1, 124, 50, 168},  // the space in front advances 24, "A" 22
         {1, 1, 1, 101, 50, 145},  // width 24 + 22: the last character is not counted
-        {2, 1, 1, 78, 50, 122},
-        {0, 0, 1, 124, 72, 168},
+        {2, 1, 1, 78, 50, 122},  {0, 0, 1, 124, 72, 168},
         {0, 2, 2, 148, 6, 236},  // scale 2: advances double, 22 x 2 higher
     };
     for (const Case& c : cases) {

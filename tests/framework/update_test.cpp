@@ -44,7 +44,8 @@ TEST_F(UpdateTest, F11FlipsBetweenWindowAndFullScreen) {
     for (const std::string& call : rec.calls) {
         if (call.rfind("SetDeviceWindow", 0) == 0) windows.push_back(call);
     }
-    EXPECT_EQ(windows, (std::vector<std::string>{"SetDeviceWindow 1920 1080 1", "SetDeviceWindow 640 480 6"}));
+    EXPECT_EQ(windows, (std::vector<std::string>{"SetDeviceWindow 1920 1080 1",
+                                                 "SetDeviceWindow 640 480 6"}));
 }
 
 TEST_F(UpdateTest, F4EndsTheProgramNormally) {

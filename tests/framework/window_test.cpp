@@ -65,7 +65,8 @@ TEST(FrameworkWindow, RecordedTextAndImagesReplayWhereExpected) {
     bb_graphics_SetGraphicsDevice(device);
 
     // Font cells of 64 x 64, 16 to a row: 'A' (frame 33) has a red centre, 'B' (34) a blue one.
-    WritePng("533/font.png", 1024, 512, {{64 * 1 + 28, 64 * 2 + 28, 8, 0xff0000}, {64 * 2 + 28, 64 * 2 + 28, 8, 0x0000ff}});
+    WritePng("533/font.png", 1024, 512,
+             {{64 * 1 + 28, 64 * 2 + 28, 8, 0xff0000}, {64 * 2 + 28, 64 * 2 + 28, 8, 0x0000ff}});
     WritePng("common/box.png", 16, 16, {{0, 0, 16, 0x00ff00}});
     bb_tova_SetGameNumber(533);
     bb_tova_LoadFont(5, String(u"font"));
@@ -93,7 +94,7 @@ TEST(FrameworkWindow, RecordedTextAndImagesReplayWhereExpected) {
         int x, y;
         uint32_t rgb;
     } expected[] = {
-        {99, 80, 0xff0000}, {117, 80, 0x0000ff}, {108, 80, 0},  // the two glyph centres, a gap
+        {99, 80, 0xff0000},   {117, 80, 0x0000ff},  {108, 80, 0},  // the two glyph centres, a gap
         {320, 240, 0x00ff00}, {314, 234, 0x00ff00}, {327, 240, 0}, {20, 20, 0},
     };
     for (const Pixel& p : expected) {
