@@ -46,6 +46,11 @@ inline int tova_add(int a, int b) {
     return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
+// Wrapping 32-bit subtraction.
+inline int tova_sub(int a, int b) {
+    return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
 // One step of the generator on a seed value, modulo 2^32.
 inline int tova_step(int seed) {
     return static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);

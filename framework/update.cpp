@@ -45,18 +45,16 @@ void read_pointers() {
     touch[tova_pointer] = tova_host->KeyDown(code_mouse_left) ? 1.0f : 0.0f;
     touch[tova_pointer + 1] = tova_host->MouseX() / scale;
     touch[tova_pointer + 2] = tova_host->MouseY() / scale;
-    touch[0] = 0.0f;
     bool found = false;
     for (int i = 0; i < tova_touches; ++i) {
         float* record = &touch[tova_touch_record * i];
         record[0] = 0.0f;
         if (!tova_host->KeyDown(code_touch0 + i)) continue;
-        float x = tova_host->TouchX(i) / scale;
-        float y = tova_host->TouchY(i) / scale;
-        if (bb_tova_isOuya == 1)
-            x = y = no_position;
-        else
-            record[0] = 1.0f;
+        // On the console the touch shows only in the merged pointer, without a position.
+        bool console = bb_tova_isOuya == 1;
+        float x = console ? no_position : tova_host->TouchX(i) / scale;
+        float y = console ? no_position : tova_host->TouchY(i) / scale;
+        if (!console) record[0] = 1.0f;
         record[1] = x;
         record[2] = y;
         if (!found) {
@@ -73,7 +71,7 @@ void read_pointers() {
 
 // One axis of the mouse pad: the deflection, and the centre dragged 8 toward a far pointer.
 float pad_axis(int pointer, int& centre) {
-    float d = (pointer - centre) * 0.015625f;
+    float d = tova_sub(pointer, centre) * 0.015625f;
     if (d < -1.0f) {
         d = -1.0f;
         centre -= 8;
@@ -99,8 +97,8 @@ void follow_pointer() {
         bb_tova_mPady = pad_axis(bb_tova_my, bb_tova_mPadcy);
     }
     if (bb_tova_mwx > no_position) {
-        bb_tova_msx = bb_tova_mx - bb_tova_mwx;
-        bb_tova_msy = bb_tova_my - bb_tova_mwy;
+        bb_tova_msx = tova_sub(bb_tova_mx, bb_tova_mwx);
+        bb_tova_msy = tova_sub(bb_tova_my, bb_tova_mwy);
     }
     bb_tova_mwx = bb_tova_mx;
     bb_tova_mwy = bb_tova_my;

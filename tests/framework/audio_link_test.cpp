@@ -91,7 +91,8 @@ protected:
     }
 
     void SetUp() override {
-        gc_init1();
+        static bool lists_made = (gc_init1(), true);
+        (void)lists_made;
         bbInit();
         gc_mark();
         UseAudioHost(&names);

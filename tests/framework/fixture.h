@@ -11,7 +11,8 @@ protected:
     Recorder rec;
 
     void SetUp() override {
-        gc_init1();
+        static bool lists_made = (gc_init1(), true);  // once: later tests leave garbage behind
+        (void)lists_made;
         bbInit();
         gc_mark();
         tova_host = &rec;
