@@ -29,15 +29,16 @@ int score_sum(int c, int i) {
                scores_modulus());
 }
 
+// The saved-state text: the header, then each number, each item followed by "|".
 class Writer {
 public:
+    explicit Writer(const char16_t* start) : out_(start) { out_ += u'|'; }
     void number(int value) {
         char text[16];
         int n = std::snprintf(text, sizeof text, "%i|", value);
         out_.append(text, text + n);
     }
     String text() const { return String(out_.data(), static_cast<int>(out_.size())); }
-    explicit Writer(const char16_t* start) : out_(start) { out_ += u'|'; }
 
 private:
     std::u16string out_;

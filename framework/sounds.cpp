@@ -49,7 +49,8 @@ int bb_tova_PlaySFX(int slot, float rate, float volume, float pan) {
     effects = tova_clamp(effects, 0, 10);
     if (!sound_slot(slot) || !bb_tova_TOVA_SFX[slot]) return 0;
 
-    bb_tova_TOVA_LChan = tova_rem(bb_tova_TOVA_LChan + 1, tova_sound_channels);
+    // Channels 1, 2, ..., 31, 0; a channel number set from outside comes back into that range.
+    bb_tova_TOVA_LChan = tova_rem(tova_add(bb_tova_TOVA_LChan, 1), tova_sound_channels);
     if (bb_tova_TOVA_LChan < 0) bb_tova_TOVA_LChan += tova_sound_channels;
     int channel = bb_tova_TOVA_LChan;
     tova_audio->StopChannel(channel);
