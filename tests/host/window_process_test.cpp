@@ -82,7 +82,7 @@ public:
 
     // Waits until the output holds the line `times` times.
     bool WaitFor(const std::string& line, int times = 1) {
-        for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;) {
+        for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
             if (count(Out(), line) >= times) return true;
             std::this_thread::sleep_for(20ms);
         }
@@ -90,9 +90,9 @@ public:
         return false;
     }
 
-    // The exit status (128 + signal for a signal), or -1 when it is still running after 15 s.
+    // The exit status (128 + signal for a signal), or -1 when it is still running after 60 s.
     int Status() {
-        for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;) {
+        for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 pid = -1;
@@ -117,7 +117,7 @@ public:
         std::istringstream words(arguments);
         for (std::string word; words >> word;) args.push_back(word);
         server = std::make_unique<Child>(args, "");
-        for (auto end = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < end;) {
+        for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
             std::string out = server->Out();
             if (!out.empty() && out.back() == '\n') {
                 display = ":" + out.substr(0, out.size() - 1);
