@@ -338,3 +338,5 @@ int bb_tova_ThrowParticle(float x, float y, int kind, int param, float angle, fl
 int bb_tova_DoParticles();
 int bb_tova_ResetStars();
 int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha);
+
+#include "framework/screens.h"

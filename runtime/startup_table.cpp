@@ -103,6 +103,8 @@ int bbInit() {
         bb_tova_TOVA_EndofGame = bb_tova_TOVA_EndReason = bb_tova_TOVA_OptCred =
         bb_tova_HasQuit = bb_tova_TOVA_Creds = bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB =
         bb_tova_TOVA_AllowName = bb_tova_TOVA_Partto = 0;
+    bb_tova_TOVA_CredTickA = bb_tova_TOVA_CredTickB = bb_tova_TOVA_ForceSend = bb_tova_TOVA_LastPlay =
+        bb_tova_TOVA_LastRank = bb_tova_TOVA_OnlineBoard = 0;
     bb_tova_TOVA_Scale = bb_tova_scrx = bb_tova_scry = bb_tova_aimx = bb_tova_aimy =
         bb_tova_TOVA_ScrollX = bb_tova_TOVA_ScrollY = bb_tova_mPadx = bb_tova_mPady = 0.0f;
 

@@ -1,0 +1,169 @@
+// The name-entry page: thirteen character boxes stepped through a fixed character order with key
+// repeat, a cursor moved by keys or by touching a box, delete and advance, and a finish control
+// that saves the state and asks the game to send the scores.
+#include <algorithm>
+
+#include "framework/backend.h"
+#include "framework/tova.h"
+#include "framework/tova_math.h"
+
+int bb_tova_TOVA_ForceSend;
+
+namespace {
+
+constexpr int boxes = 13;
+constexpr int last_box = boxes - 1;
+constexpr int key_enter = 13;
+// Key latches (bb_tova_kdis): the shared action latch, the repeat timer and the repeat delay.
+constexpr int action_latch = 0;
+constexpr int repeat_timer = 1;
+constexpr int repeat_delay = 2;
+
+// Stored characters are the code minus 32: 0 a space, 30 '>', 32 '@', 33 'A', 94 '~'.
+constexpr int space = 0, greater = 30, at_sign = 32, letter_a = 33, tilde = 94, exclamation = 1,
+              nine = 25;
+
+bool held(int control) { return bb_tova_PlayKey(control, -2) != 0.0f; }
+
+int step_up(int v) {
+    if (v == space || v == tilde) return letter_a;
+    if (v == greater) return space;
+    return tova_add(v, 1);
+}
+
+int step_down(int v) {
+    if (v == space) return nine;
+    if (v == exclamation) return tilde;
+    if (v == at_sign) return space;
+    return tova_add(v, -1);
+}
+
+struct Presses {
+    bool up = false, down = false;
+};
+
+// Draws the boxes; a touch on a box moves the cursor there, a touch on an arrow presses it.
+Presses draw_boxes(int w, int h) {
+    Presses presses;
+    int& cursor = bb_tova_TOVA_MenuPos[tova_menu_name_cursor];
+    for (int i = 0; i < boxes; ++i) {
+        float bx = static_cast<float>(w - 192 + 32 * i);
+        float by = static_cast<float>(h);
+        if (i == cursor) {
+            bb_tova_SetCol(100, 200, 100, 0.75f);
+            by -= 8;
+        } else {
+            bb_tova_SetCol(180, 100, 0, 0.5f);
+        }
+        bb_tova_SetSize(1);
+        bb_tova_Rect(bx - 16, by - 16, 30, 30, 0, 0);
+        bb_tova_SetCol(255, 255, 255, 1);
+        if (bb_tova_MouseIn(bx - 16, by - 16, 30, 30) && bb_tova_mdAll > 0) cursor = i;
+
+        int c = bb_tova_TOVA_Username[i];
+        if (c < 0 || c > 128) c = 0;
+        if (bb_tova_TOVA_Font >= 1 && bb_tova_TOVA_Font <= 99)
+            bb_tova_DrawImg(bb_tova_TOVA_Font, bx + 8, by - 8, c);
+
+        if (i != cursor) continue;
+        bb_tova_SetRot(90);
+        bb_tova_Text(bx, by - 60, String(u">"), 1, 1);
+        bb_tova_Text(bx, by + 60, String(u"<"), 1, 1);
+        bool armed = bb_tova_mdAll > 0 && bb_tova_kdis[action_latch] == 0;
+        if (armed && bb_tova_MouseIn_Centered(bx - 8, by - 60, 64, 40)) presses.up = true;
+        if (armed && bb_tova_MouseIn_Centered(bx - 8, by + 60, 64, 40)) presses.down = true;
+        bb_tova_SetRot(0);
+    }
+    return presses;
+}
+
+// Up and down step the character under the cursor: at once, after 30, after 15, then every 2.
+void step_character(const Presses& presses) {
+    Array<int>& k = bb_tova_kdis;
+    k[repeat_timer] = std::max(k[repeat_timer] - 1, 0);
+    bool down = held(tova_ctl_down) || presses.down;
+    bool up = held(tova_ctl_up) || presses.up;
+    if (!up && !down) {
+        k[repeat_timer] = 0;
+        k[repeat_delay] = 30;
+    }
+    int cursor = bb_tova_TOVA_MenuPos[tova_menu_name_cursor];
+    auto step = [&](int (*next)(int)) {
+        k[repeat_timer] = k[repeat_delay];
+        k[repeat_delay] = std::max(k[repeat_delay] - 15, 2);
+        bb_tova_PlaySFX(98);
+        if (cursor >= 0 && cursor <= last_box)
+            bb_tova_TOVA_Username[cursor] = next(bb_tova_TOVA_Username[cursor]);
+    };
+    if (down && k[repeat_timer] == 0) step(step_down);
+    if (up && k[repeat_timer] == 0) step(step_up);
+}
+
+// Left, right, delete and advance, each once per press.
+void edit_keys() {
+    int& latch = bb_tova_kdis[action_latch];
+    int& cursor = bb_tova_TOVA_MenuPos[tova_menu_name_cursor];
+    auto act = [&](int to) {
+        cursor = to;
+        bb_tova_PlaySFX(98);
+        latch = 1;
+    };
+    if (held(tova_ctl_left) && latch == 0) act(cursor - 1);
+    if (held(tova_ctl_right) && latch == 0) act(cursor + 1);
+    if (held(tova_ctl_button1 + 1) && latch == 0) {
+        if (cursor >= 0 && cursor <= last_box) bb_tova_TOVA_Username[cursor] = space;
+        act(std::max(cursor - 1, 0));
+    }
+    if (held(tova_ctl_button1) && !tova_host->KeyDown(key_enter) && latch == 0) {
+        int from = cursor;
+        act(std::min(cursor + 1, last_box));
+        // Advancing onto an empty box copies the character left behind, to step on from.
+        if (cursor >= 0 && from >= 0 && from <= last_box &&
+            bb_tova_TOVA_Username[cursor] == space) {
+            bb_tova_TOVA_Username[cursor] = bb_tova_TOVA_Username[from];
+        }
+    }
+    if (cursor < 0) cursor = last_box;
+    if (cursor > last_box) cursor = 0;
+}
+
+void finish() {
+    bb_tova_TOVA_ForceSend = 1;
+    bb_tova_TOVA_OptCred = 0;
+    bb_tova_PlaySFX(99);
+    bb_tova_LockKeys();
+    bb_tova_Save();
+}
+
+}  // namespace
+
+int bb_tova_EnterName(int background) {
+    int w = bb_tova_jscrw / 2, h = bb_tova_jscrh / 2;
+    tova_PageBackground(background);
+
+    bool any = false;
+    for (int c :
+         {tova_ctl_button1, tova_ctl_button1 + 1, tova_ctl_button1 + 2, tova_ctl_button1 + 3,
+          tova_ctl_back, tova_ctl_up, tova_ctl_left, tova_ctl_right, tova_ctl_down}) {
+        any = any || held(c);
+    }
+    if (!any) bb_tova_kdis[action_latch] = 0;
+
+    bb_tova_SetSize(1.25f);
+    bb_tova_Text(static_cast<float>(w), h - 128.0f, String(u"Enter Your Name"), 1, 1);
+    Presses presses = draw_boxes(w, h);
+    step_character(presses);
+    edit_keys();
+
+    bb_tova_SetSize(0.75f);
+    bool finish_pressed = bb_tova_Button(90, 48, 38, 11) != 0 && bb_tova_mdAll > 0;
+    bb_tova_KeyPadMouse = tova_rem(tova_host->Millisecs(), 2000) <= 999 ? 1 : 0;
+    bb_tova_SetSize(0.5f);
+    bb_tova_Text(48, 84, String(u"Finish"), 1, 1);
+    bb_tova_Text(48, 66, String(u"\u00ACI"), 1, 1);
+
+    bool finishing = held(tova_ctl_button1 + 3) || held(tova_ctl_back) ||
+                     tova_host->KeyDown(key_enter) || finish_pressed;
+    if (bb_tova_kdis[action_latch] == 0 && finishing) finish();
+    return 0;
+}

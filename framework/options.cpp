@@ -1,0 +1,260 @@
+// The options page: a scrolling list of setting rows worked with keys, pads or the pointer, saved
+// when the page is left. Also the drifting backdrop that all overlay pages share.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/backend.h"
+#include "framework/tova.h"
+#include "framework/tova_math.h"
+
+namespace {
+
+// Key latches (bb_tova_kdis) of the page.
+constexpr int confirm_latch = 30;
+constexpr int sideways_latch = 31;
+constexpr int cursor_latch = 32;
+constexpr int toggle_latch = 33;
+// The current press: 0 none, 1 it selected a row, -1 it drags the list, -2 it slides a level.
+constexpr int gesture = 34;
+constexpr int close_latch = 38;
+constexpr int fling = 47;
+
+constexpr int gesture_selected = 1, gesture_drag = -1, gesture_level = -2;
+constexpr int row_height = 116;
+constexpr int spare_slot = 99;  // the value of the action rows; stays 0
+
+bool held(int control) { return bb_tova_PlayKey(control, -2) != 0.0f; }
+
+int& latch(int e) { return bb_tova_kdis[e]; }
+int& menu(int e) { return bb_tova_TOVA_MenuPos[e]; }
+
+String toggle_text(int value, int style) {
+    if (value == 0) return style == 2 ? String(u"   Standard") : String(u"Off   ");
+    if (value == 1) return style == 2 ? String(u"Inverted   ") : String(u"    On");
+    return String();
+}
+
+void scroll() {
+    int y0 = menu(tova_menu_options_position);
+    int& target = menu(tova_menu_options_target);
+    int& velocity = menu(tova_menu_options_velocity);
+    int y = tova_trunc(y0 - (static_cast<double>(y0) - target) * 0.125);
+    if (std::fabs(static_cast<double>(y) - target) < 1) y = target;
+    menu(tova_menu_options_position) = y;
+    target = tova_add(std::min(target, 128), velocity);
+    velocity = tova_clamp(velocity, -8, 8);
+    if (velocity > 0) velocity -= 1;
+    else if (velocity < 0) velocity += 1;
+}
+
+// White marks at the corners of the virtual screen, for setting the overscan.
+void overscan_marks() {
+    float w = static_cast<float>(bb_tova_jscrw), h = static_cast<float>(bb_tova_jscrh);
+    bb_tova_SetCol(255, 255, 255, 1);
+    for (float x : {0.0f, w - 64}) {
+        for (float y : {0.0f, h - 24}) bb_tova_Rect(x, y, 64, 24, 0, 0);
+    }
+    for (float x : {0.0f, w - 24}) {
+        for (float y : {0.0f, h - 64}) bb_tova_Rect(x, y, 24, 64, 0, 0);
+    }
+}
+
+void close_page() {
+    bb_tova_LockKeys();
+    bb_tova_TOVA_OptCred = 0;
+    bb_tova_PlaySFX(99);
+}
+
+void drag() {
+    if (bb_tova_mdAll <= 0 || (latch(gesture) != 0 && latch(gesture) != gesture_drag)) return;
+    latch(gesture) = gesture_drag;
+    int& velocity = menu(tova_menu_options_velocity);
+    velocity = tova_add(velocity, 2 * bb_tova_msy);
+    if (std::abs(static_cast<double>(velocity)) > 3) latch(fling) = 1;
+}
+
+void release_latches() {
+    if (!held(tova_ctl_button1) && !held(tova_ctl_button1 + 1)) latch(confirm_latch) = 0;
+    if (!held(tova_ctl_left) && !held(tova_ctl_right)) latch(sideways_latch) = 0;
+    if (!held(tova_ctl_up) && !held(tova_ctl_down)) latch(cursor_latch) = 0;
+    if (bb_tova_mdAll <= 0) latch(gesture) = latch(toggle_latch) = 0;
+}
+
+void move_cursor(int last) {
+    int& row = menu(tova_menu_options_row);
+    auto move = [&](int step) {
+        row += step;
+        latch(cursor_latch) = 1;
+        bb_tova_PlaySFX(98);
+        latch(fling) = 0;
+    };
+    if (held(tova_ctl_up) && latch(cursor_latch) == 0 && row > 0) move(-1);
+    if (held(tova_ctl_down) && latch(cursor_latch) == 0 && row < last) move(1);
+}
+
+void close_keys() {
+    bool close = held(tova_ctl_button1 + 2) || held(tova_ctl_back);
+    if (!close) {
+        latch(close_latch) = 0;
+    } else if (latch(close_latch) == 0) {
+        close_page();
+        latch(fling) = 0;
+        bb_tova_Save();
+    }
+}
+
+}  // namespace
+
+void tova_PageBackground(int background) {
+    int ms = tova_host->Millisecs();
+    if (background == 0) bb_tova_BGRot(static_cast<float>(ms / 64), 1.0f, 0.4f);
+    if (background == 1) bb_tova_BGRot(static_cast<float>(ms / 64), 0.3f, 1.5f);
+    float o = std::fmod(static_cast<float>(ms / 64), 64.0f);
+    if (o < 0) o += 64;
+    bb_tova_SetCol(255, 255, 255, 0.2f);
+    for (int j = -1; j <= 14; ++j) {
+        for (int i = 0; i <= 14; ++i) bb_tova_DrawImg(81, 64.0f * j + o, 64.0f * i - o, 48);
+    }
+    bb_tova_ResetDraw();
+}
+
+int bb_tova_Options(int background) {
+    tova_PageBackground(background);
+    // Rows are laid out from the position read before this update's scroll step.
+    int y0 = menu(tova_menu_options_position);
+    scroll();
+
+    int row = 0;
+    auto y = [&]() { return y0 + row_height * row; };
+    if (bb_tova_Option(y(), spare_slot, row, 0, String(u"Back"), 0, 0, 0) == 1) {
+        close_page();
+        menu(tova_menu_options_row) = 0;
+        bb_tova_Save();
+    }
+    if (bb_tova_isOuya == 1) {
+        ++row;
+        bb_tova_Option(y(), tova_set_overscan, row, 3, String(u"Overscan"), 0, 10, 0);
+        if (menu(tova_menu_options_row) == row) overscan_marks();
+    }
+    ++row;
+    if (bb_tova_Option(y(), spare_slot, row, 3, String(u"Fullscreen [F11]"), 0, 0, 0) == 1)
+        bb_tova_FullscreenFlip();
+    const struct {
+        int slot, icon;
+        const char16_t* label;
+        int max, style;
+    } settings[] = {
+        {tova_set_effects, 1, u"SFX", 10, 0},
+        {tova_set_music, 2, u"Music", 10, 0},
+        {tova_set_invert_stick0, 4, u"Invert Y - Left Stick", 1, 2},
+        {tova_set_invert_stick1, 5, u"Invert Y - Right Stick", 1, 2},
+        {tova_set_screenshot, 3, u"Screenshot Mode [F2]", 1, 0},
+        {tova_set_debug, 47, u"Framerate [F1]", 1, 0},
+    };
+    for (const auto& s : settings) {
+        ++row;
+        String label(s.label, static_cast<int>(std::char_traits<char16_t>::length(s.label)));
+        bb_tova_Option(y(), s.slot, row, s.icon, label, 0, s.max, s.style);
+        if (s.slot == tova_set_screenshot)
+            bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_Set[tova_set_screenshot];
+    }
+    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[tova_set_debug];
+    int last = row;
+
+    if (y0 + row_height * (last + 1) < bb_tova_jscrh / 2) {
+        menu(tova_menu_options_target) = tova_add(menu(tova_menu_options_target), 8);
+    }
+    drag();
+    release_latches();
+    move_cursor(last);
+    close_keys();
+    return 0;
+}
+
+int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, int max, int style) {
+    int& selected_row = menu(tova_menu_options_row);
+    int outside = 0;  // stands in for a slot outside the settings table
+    int& value = slot >= 0 && slot < bb_tova_TOVA_Set.Length() ? bb_tova_TOVA_Set[slot] : outside;
+    float cx = static_cast<float>(bb_tova_jscrw / 2 - 210);
+    float mid = static_cast<float>(bb_tova_jscrw / 2);
+    float fy = static_cast<float>(y);
+
+    // Keep the selected row in view unless the list was flung.
+    if (selected_row == row && latch(fling) == 0) {
+        int& target = menu(tova_menu_options_target);
+        if (y <= 63) target = tova_add(target, 16);
+        if (y >= bb_tova_jscrh - 63) target = tova_add(target, -16);
+    }
+    if (y < -96 || y > bb_tova_jscrh + 96) return 0;
+
+    bool selected = selected_row == row;
+    bb_tova_Ink(row % 9 + 1, selected ? 1.25f : 0.6f);
+    bb_tova_Alpha(selected ? 0.75f : 0.5f);
+    bb_tova_Rect(cx, fy - 34, 420, 68, 0, 0);
+    if (bb_tova_MouseIn(cx, fy - 34, 420, 68) && latch(gesture) == 0) {
+        latch(fling) = 0;
+        if (!selected) {
+            selected_row = row;
+            latch(gesture) = gesture_selected;
+            latch(toggle_latch) = 1;
+            bb_tova_PlaySFX(98);
+        }
+    }
+    selected = selected_row == row;
+
+    bb_tova_SetCol(0, 0, 0, 0.5f);
+    bb_tova_Rect(cx + 1, fy - 33, 66, 66, 0, 0);
+    bb_tova_SetCol(255, 255, 255, 1);
+    bb_tova_DrawImg(81, cx + 33, fy, icon);
+    bb_tova_SetSize(0.5f);
+    bb_tova_Text(cx + 4, fy - 44, label, 0, 1);
+    bb_tova_SetSize(1);
+
+    if (min == 0 && max == 1) {
+        bb_tova_Text(mid + 72, fy - 8, toggle_text(value, style), 1, 1);
+        bool free = latch(gesture) == 0 || latch(gesture) == gesture_level;
+        if (selected && bb_tova_MouseIn_Centered(mid + 72, fy, 220, 62) &&
+            latch(toggle_latch) == 0 && free) {
+            latch(gesture) = latch(toggle_latch) = 1;
+            value = 1 - value;
+            bb_tova_PlaySFX(98);
+        }
+    } else if (min == 0 && max == 10) {
+        for (int i = 0; i <= 10; ++i) {
+            float x = mid - 88 + 22 * i;
+            if (value == i) bb_tova_Text(x, fy + 2, String(u"#"), 1, 1);
+            else bb_tova_Text(x, fy + 2 - 2 * i, String(u"."), 1, 1);
+            if (selected && bb_tova_MouseIn_Centered(x - 6, fy, 22, 46)) {
+                latch(gesture) = gesture_level;
+                if (value != i) {
+                    value = i;
+                    bb_tova_PlaySFX(98);
+                }
+            }
+        }
+    }
+
+    if (selected) {
+        if (latch(sideways_latch) == 0) {
+            int step = held(tova_ctl_left) ? -1 : (held(tova_ctl_right) ? 1 : 0);
+            if (step != 0) {
+                latch(sideways_latch) = 1;
+                value = tova_add(value, step);
+                bb_tova_PlaySFX(98);
+            }
+        }
+        value = tova_clamp(value, min, max);
+        bool confirm = held(tova_ctl_button1) || held(tova_ctl_button1 + 1);
+        if (latch(confirm_latch) == 0 && confirm) {
+            value = value == min ? max : min;
+            bb_tova_PlaySFX(99);
+            bb_tova_LockKeys();
+            return 1;
+        }
+    }
+    if (bb_tova_MouseIn(64, fy - 34, bb_tova_jscrw - 128.0f, 68) && latch(gesture) == 0) {
+        return row == 0 && selected ? 1 : 0;
+    }
+    return 0;
+}

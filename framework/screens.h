@@ -1,0 +1,77 @@
+// The framework's screens: the in-game step with its pause menu and game-over banner, and the
+// overlay pages (options, credits, name entry) that the game runs while bb_tova_TOVA_OptCred is
+// 1, 2 or 3, plus the score board panels and the in-game score line.
+//
+// Included from tova.h, which declares the game-flow state itself (mode, type, pause, end).
+#pragma once
+
+#include "runtime/runtime.h"
+
+// Menu positions (bb_tova_TOVA_MenuPos) used by the screens.
+constexpr int tova_menu_list_cursor = 2;   // the title menu's current list: cursor
+constexpr int tova_menu_list_length = 12;  // ... and its number of entries
+constexpr int tova_menu_pause_column = 41;
+constexpr int tova_menu_pause_idle = 42;
+constexpr int tova_menu_pause_gear = 43;
+constexpr int tova_menu_options_velocity = 46;
+constexpr int tova_menu_options_target = 47;
+constexpr int tova_menu_options_position = 48;
+constexpr int tova_menu_options_row = 49;
+constexpr int tova_menu_name_cursor = 47;  // the name entry shares this element with the options
+
+// Elements of the pause menu's toy table (bb_tova_paused).
+constexpr int tova_toy_ring = 0;
+constexpr int tova_toy_ball_x = 1;
+constexpr int tova_toy_ball_y = 2;
+constexpr int tova_toy_velocity_x = 3;
+constexpr int tova_toy_velocity_y = 4;
+constexpr int tova_toy_speed = 5;
+constexpr int tova_toy_cooldown = 6;
+constexpr int tova_toy_spin = 7;
+constexpr int tova_toy_rally = 8;
+constexpr int tova_toy_best = 9;
+constexpr int tova_toy_trail_points = 900;  // trail points 1..899, five floats each at 5n + 10
+
+// Player record elements read by the score line.
+constexpr int tova_plr_icons = 51;
+constexpr int tova_plr_shown_score = 53;
+
+// ------------------------------------------------------------------ game flow
+
+int bb_tova_EndGame(int reason);
+int bb_tova_Goto(int mode, int type);
+int bb_tova_ShowQuitButton(int n);
+int bb_tova_InGame();
+int bb_tova_GameOver();
+
+// ------------------------------------------------------------------ pause menu
+
+int bb_tova_Pause_Menu();
+
+// ------------------------------------------------------------------ overlay pages
+
+// The pages' shared background: the colour cycle picked by the argument and the drifting tiles.
+void tova_PageBackground(int background);
+
+int bb_tova_Options(int background);
+int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, int max, int style);
+
+extern int bb_tova_TOVA_CredTickA;
+extern int bb_tova_TOVA_CredTickB;
+int bb_tova_AddCredit(String l0, String l1, String l2, String l3, String l4, int row = -1);
+int bb_tova_DefaultCredits();
+int bb_tova_Credits(int background);
+
+extern int bb_tova_TOVA_ForceSend;
+int bb_tova_EnterName(int background);
+
+// ------------------------------------------------------------------ score board views
+
+extern int bb_tova_TOVA_LastPlay;
+extern int bb_tova_TOVA_LastRank;
+extern int bb_tova_TOVA_OnlineBoard;
+
+int bb_tova_Draw_Scoreboard(float x, float y, int a, int b);
+int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5);
+int bb_tova_OpenGameCenter(int n, String id);
+int bb_tova_GC_PostScore(int score, int board);
