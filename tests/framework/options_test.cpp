@@ -1,0 +1,173 @@
+#include "tests/framework/screen_fixture.h"
+
+using namespace screen_keys;
+
+namespace {
+
+constexpr int last_row = 7;
+
+class OptionsTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        bb_tova_TOVA_OptCred = 1;
+        bb_tova_jscrh = 1200;  // every row on screen, none near an edge
+        menu(tova_menu_options_target) = menu(tova_menu_options_position) = 128;
+    }
+    void page() { update([] { bb_tova_Options(0); }); }
+    static int& menu(int e) { return bb_tova_TOVA_MenuPos[e]; }
+    static int& row() { return menu(tova_menu_options_row); }
+    static float row_y(int r) { return 128.0f + 116 * r; }
+};
+
+}  // namespace
+
+TEST_F(OptionsTest, APressOnTheSelectedBackRowClosesAndSaves) {
+    press_pointer(300, row_y(0));
+    page();
+    EXPECT_EQ(bb_tova_TOVA_OptCred, 0);
+    EXPECT_FALSE(rec.saved.empty());
+    EXPECT_EQ(bb_tova_kdis[0], 1);  // all latches set for the next screen
+}
+
+TEST_F(OptionsTest, APressOnAnotherRowOnlySelectsIt) {
+    row() = 3;
+    press_pointer(300, row_y(0));
+    page();
+    EXPECT_EQ(bb_tova_TOVA_OptCred, 1);
+    EXPECT_EQ(row(), 0);
+    EXPECT_EQ(sounds(), std::vector<int>{98});
+    EXPECT_TRUE(rec.saved.empty());
+}
+
+TEST_F(OptionsTest, AToggleFlipsOnlyOnASecondPressAfterRelease) {
+    float y = row_y(4);  // "Invert Y - Left Stick", value area centred on (472, y)
+    press_pointer(472, y);
+    page();
+    EXPECT_EQ(row(), 4);
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_invert_stick0], 0);
+    page();  // still held
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_invert_stick0], 0);
+    release_pointer();
+    page();
+    press_pointer(472, y);
+    page();
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_invert_stick0], 1);
+    page();
+    EXPECT_NE(all_text().find("Inverted"), std::string::npos);
+}
+
+TEST_F(OptionsTest, SlidingAlongALevelsMarksSetsItContinuously) {
+    row() = 2;  // "SFX"
+    float y = row_y(2);
+    press_pointer(400 - 88 + 22 * 3 - 6, y);
+    page();
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_effects], 3);
+    rec.touchX[0] += 22 * 4;
+    page();
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_effects], 7);
+    EXPECT_EQ(bb_tova_kdis[34], -2);
+}
+
+TEST_F(OptionsTest, KeysChangeTheSelectedRowWithinItsLimits) {
+    const struct {
+        int row, slot, start;
+        std::vector<int> keys;
+        int expected;
+    } cases[] = {
+        {3, tova_set_music, 0, {left}, 0},
+        {4, tova_set_invert_stick0, 1, {right}, 1},
+        {3, tova_set_music, 5, {left, right}, 4},
+        {2, tova_set_effects, 7, {button1}, 0},
+        {2, tova_set_effects, 0, {button2}, 10},
+        {7, tova_set_debug, 0, {button1}, 1},
+        {4, tova_set_invert_stick0, 7, {}, 1},  // out of range: clamped once selected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row * 100 + c.start);
+        for (int i = 0; i < 50; ++i) bb_tova_kdis[i] = 0;
+        row() = c.row;
+        bb_tova_TOVA_Set[c.slot] = c.start;
+        hold(c.keys);
+        page();
+        EXPECT_EQ(bb_tova_TOVA_Set[c.slot], c.expected);
+        hold({});
+    }
+    EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);
+}
+
+TEST_F(OptionsTest, ConfirmOnFullscreenSwitchesTheWindowAndLeavesTheSpareSlot) {
+    row() = 1;
+    hold({button1});
+    page();
+    EXPECT_EQ(bb_tova_TOVA_Fullscreen, 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[99], 0);
+    EXPECT_EQ(bb_tova_TOVA_OptCred, 1);
+}
+
+TEST_F(OptionsTest, CursorStopsAtTheEndsAndUpWinsOverDown) {
+    const struct {
+        int from;
+        std::vector<int> keys;
+        int to;
+    } cases[] = {
+        {0, {up}, 0}, {last_row, {down}, last_row}, {3, {up, down}, 2}, {0, {up, down}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        row() = c.from;
+        hold({});
+        page();
+        hold(c.keys);
+        page();
+        page();
+        EXPECT_EQ(row(), c.to);
+    }
+}
+
+TEST_F(OptionsTest, Button3OrBackClosesAndSavesKeepingTheRow) {
+    for (int key : {button3, back}) {
+        bb_tova_TOVA_OptCred = 1;
+        rec.saved.clear();
+        row() = 5;
+        hold({});
+        page();
+        hold({key});
+        page();
+        EXPECT_EQ(bb_tova_TOVA_OptCred, 0);
+        EXPECT_FALSE(rec.saved.empty());
+        EXPECT_EQ(row(), 5);
+    }
+}
+
+TEST_F(OptionsTest, ScrollingCapsTheTargetAndBringsAListThatRanOffBack) {
+    menu(tova_menu_options_target) = 500;
+    page();
+    EXPECT_EQ(menu(tova_menu_options_target), 128);
+    EXPECT_EQ(menu(tova_menu_options_position), 128 + (500 - 128) / 8);
+
+    // Scrolled so far up that the row after the last lies above mid-screen: drifts down by 8.
+    bb_tova_kdis[47] = 1;  // flung: the selected row is not pulled back into view
+    menu(tova_menu_options_target) = menu(tova_menu_options_position) = -1000;
+    page();
+    EXPECT_EQ(menu(tova_menu_options_target), -992);
+}
+
+TEST_F(OptionsTest, AFlingMovesTheTargetWithADecayingVelocity) {
+    menu(tova_menu_options_target) = menu(tova_menu_options_position) = -200;
+    bb_tova_kdis[47] = 1;
+    page();
+    press_pointer(20, 500);  // outside every panel: a drag of the list
+    page();
+    rec.touchY[0] = 510;
+    page();
+    EXPECT_EQ(menu(tova_menu_options_velocity), 20);
+    EXPECT_EQ(bb_tova_kdis[47], 1);
+    release_pointer();
+    std::vector<int> steps;
+    for (int i = 0; i < 9; ++i) {
+        int before = menu(tova_menu_options_target);
+        page();
+        steps.push_back(menu(tova_menu_options_target) - before);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{20, 7, 6, 5, 4, 3, 2, 1, 0}));
+}

@@ -1,0 +1,142 @@
+#include <cmath>
+
+#include "tests/framework/screen_fixture.h"
+
+namespace {
+
+class ScoreboardTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        bb_tova_TOVA_MenuPos[tova_menu_list_cursor] = 1;  // "Normal": mode 2
+        bb_tova_TOVA_MenuPos[tova_menu_list_length] = 3;
+        bb_tova_TOVA_GameType = 2;
+    }
+    static int& local(int e) { return bb_tova_TOVA_Score[40 + e]; }
+    static int& online(int e) { return bb_tova_TOVA_OnScore[40 + e]; }
+    static float& plr(int e) { return bb_tova_plr[e]; }
+    // One in-game score line with the given shown and true score.
+    void line(float shown, float score) {
+        bb_tova_Sprtup = 0;
+        plr(tova_plr_shown_score) = shown;
+        plr(tova_plr_score) = score;
+        bb_tova_ShowScores(1, 1, 0, 0, 0, 0);
+    }
+    // The colour of the first glyph inside the box.
+    static std::vector<float> colour_in(float x0, float y0, float x1, float y1) {
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            float x = record(k, 11), y = record(k, 12);
+            if (record(k, tova_record_slot) == font && x >= x0 && x <= x1 && y >= y0 && y <= y1) {
+                return {record(k, 1), record(k, 2), record(k, 3)};
+            }
+        }
+        return {};
+    }
+};
+
+const std::vector<float> blue = {100, 180, 255}, yellow = {255, 255, 100};
+
+}  // namespace
+
+TEST_F(ScoreboardTest, BoardRowsRightAlignEightCharactersAndTheLineShowsAll) {
+    local(0) = 123456789;
+    bb_tova_Draw_Scoreboard(200, 300, 0, 0);
+    EXPECT_EQ(text_in(0, 244 - 2, 400, 244 + 2), "23456789");
+    line(123456784, 123456784);  // the player records hold floats: a nearby exact value
+    EXPECT_EQ(text_in(300, 0, 500, 20), "123456784");
+}
+
+TEST_F(ScoreboardTest, ChartOfALastFiveAgainstABestOfZero) {
+    local(5) = 2;  // the newest last score
+    bb_tova_Draw_Scoreboard(200, 300, 0, 0);
+    std::vector<Image> stars = images(74);
+    ASSERT_EQ(stars.size(), 5u);
+    EXPECT_EQ(stars[0].x, 100);
+    EXPECT_EQ(stars[0].y, 600 - 78 - 80);  // as if the best were 1
+    EXPECT_EQ(stars[1].y, 600 - 78);
+}
+
+TEST_F(ScoreboardTest, OnlinePanelOnlyOnceTheServerAnswered) {
+    bb_tova_Draw_Scoreboard(200, 300, 0, 0);
+    EXPECT_EQ(images(82).size(), 1u);
+    EXPECT_EQ(all_text().find("Online"), std::string::npos);
+
+    bb_tova_TOVA_OnlineBoard = 1;
+    bb_tova_TOVA_OnName[40] = String(u"ZED");
+    online(0) = 900;
+    bb_tova_Sprtup = 0;
+    bb_tova_Draw_Scoreboard(200, 300, 0, 1);  // no local panel, the online one still
+    std::vector<Image> panels = images(82);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].x, 600);
+    EXPECT_EQ(record(panels[0].k, tova_style_scale_x), -1);
+    EXPECT_NE(all_text().find("Online"), std::string::npos);
+    EXPECT_NE(all_text().find("ZED"), std::string::npos);
+    EXPECT_NE(all_text().find("900"), std::string::npos);
+}
+
+TEST_F(ScoreboardTest, ACursorOffTheListLeavesThePanelsWithoutRows) {
+    bb_tova_TOVA_MenuPos[tova_menu_list_cursor] = 3;
+    bb_tova_TOVA_OnlineBoard = 1;
+    bb_tova_Draw_Scoreboard(200, 300, 0, 0);
+    EXPECT_EQ(images(82).size(), 2u);
+    EXPECT_TRUE(images(74).empty());
+    EXPECT_EQ(all_text(), "Top5Online");
+}
+
+TEST_F(ScoreboardTest, ScoresToBeatPickTheNextOnlineAndLocalTargets) {
+    online(0) = 900;
+    online(1) = 700;
+    online(2) = 500;
+    bb_tova_TOVA_OnName[41] = String(u"Two");
+    bb_tova_TOVA_OnName[40] = String(u"One");
+    line(600, 600);
+    EXPECT_EQ(text_in(200, 20, 350, 30), "700");
+    EXPECT_EQ(colour_in(200, 20, 350, 30), yellow);
+    EXPECT_EQ(text_in(200, 0, 350, 12), "Two");
+    // Local scores all 0: the target is 0 in blue, ranked first.
+    EXPECT_EQ(text_in(450, 20, 600, 30), "0");
+    EXPECT_EQ(colour_in(450, 20, 600, 30), blue);
+    EXPECT_EQ(text_in(450, 0, 600, 12), "1st");
+
+    line(950, 950);
+    EXPECT_EQ(text_in(200, 20, 350, 30), "900");
+    EXPECT_EQ(colour_in(200, 20, 350, 30), blue);
+    EXPECT_EQ(text_in(200, 0, 350, 12), "One");
+
+    local(0) = 2000;
+    local(1) = 1000;
+    line(950, 950);
+    EXPECT_EQ(text_in(450, 20, 600, 30), "1000");
+    EXPECT_EQ(colour_in(450, 20, 600, 30), yellow);
+    EXPECT_EQ(text_in(450, 0, 600, 12), "2nd");
+}
+
+TEST_F(ScoreboardTest, TheShownScoreClosesASixthOfTheGapThenSnaps) {
+    float shown = 0, score = 10;
+    plr(tova_plr_score) = score;
+    plr(tova_plr_shown_score) = shown;
+    int updates = 0;
+    while (plr(tova_plr_shown_score) != score && updates < 100) {
+        float before = plr(tova_plr_shown_score);
+        bb_tova_Sprtup = 0;
+        bb_tova_ShowScores(1, 1, 0, 0, 0, 0);
+        float after = plr(tova_plr_shown_score);
+        if (after != score) EXPECT_FLOAT_EQ(after, before - (before - score) / 6);
+        else EXPECT_LT(std::fabs(before - (before - score) / 6 - score), 1.0f);
+        ++updates;
+    }
+    EXPECT_EQ(updates, 13);  // 10 x (5/6)^13 < 1 <= 10 x (5/6)^12
+}
+
+TEST_F(ScoreboardTest, ScreenshotModeHidesTheLineAndMorePlayersShareTheWidth) {
+    bb_tova_TOVA_ScreenshotMode = 1;
+    line(5, 5);
+    EXPECT_EQ(bb_tova_Sprtup, 0);
+    bb_tova_TOVA_ScreenshotMode = 0;
+    bb_tova_Sprtup = 0;
+    bb_tova_plr[100 + tova_plr_score] = bb_tova_plr[100 + tova_plr_shown_score] = 42;
+    bb_tova_ShowScores(0, 0, 1, 0, 0, 0);
+    EXPECT_EQ(text_in(150, 0, 250, 30), "5");   // player 1 at 200
+    EXPECT_EQ(text_in(550, 0, 650, 30), "42");  // player 2 at 600, no targets
+}

@@ -1,0 +1,102 @@
+// Screen tests run whole updates: the world update reads the recorder's keys and pointers, then
+// the screen under test records its draw list. Texts are read back from the font's glyph records
+// and sounds from the recorder's calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "audio/audio.h"
+#include "tests/framework/fixture.h"
+
+namespace screen_keys {
+constexpr int up = 38, down = 40, left = 37, right = 39, back = 27, enter = 13;
+constexpr int button1 = 90, button2 = 88, button3 = 67, button4 = 86;
+constexpr int mouse = 1, touch0 = 384;
+}  // namespace screen_keys
+
+class ScreenTest : public FrameworkTest {
+protected:
+    static constexpr int font = 50;
+
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        bb_tova_TOVA_Font = font;
+        bb_tova_TOVA_ImgD[font] = 128;
+        for (int slot : {74, 81, 82, 90, 91}) bb_tova_TOVA_ImgD[slot] = 64;
+        bb_tova_TOVA_ImgW[81] = 68;
+        bb_tova_TOVA_ImgW[90] = 128;
+        bb_tova_mwx = bb_tova_mwy = bb_tova_mPadcx =
+            -100;  // as after an update with the pointer up
+        for (int slot : {96, 98, 99}) {
+            c_Sound* sound = (new c_Sound())->m_new2();
+            bb_tova_TOVA_SFX.Set(slot, sound);
+            rec.names[sound] = "s" + std::to_string(slot);
+        }
+    }
+
+    // One update: a fresh draw list, the world update, then the screen.
+    template <class Screen>
+    void update(Screen screen) {
+        bb_tova_Sprtup = 0;
+        bb_tova_ResetDraw();
+        bb_tova_UpdateWorld();
+        screen();
+        rec.hits.clear();
+    }
+
+    // Holds exactly these keys (the pointer, if any, stays as it is).
+    void hold(const std::vector<int>& keys) {
+        bool pointer = rec.down.count(screen_keys::touch0) > 0;
+        rec.down = std::set<int>(keys.begin(), keys.end());
+        if (pointer) rec.down.insert(screen_keys::touch0);
+    }
+    void press_pointer(float x, float y) {
+        rec.down.insert(screen_keys::touch0);
+        rec.touchX[0] = x;
+        rec.touchY[0] = y;
+    }
+    void release_pointer() { rec.down.erase(screen_keys::touch0); }
+
+    // The characters of the glyph records inside the box, in drawing order (spaces draw nothing).
+    static std::string text_in(float x0, float y0, float x1, float y1) {
+        std::string out;
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            if (record(k, tova_record_command) != tova_cmd_image ||
+                record(k, tova_record_slot) != font)
+                continue;
+            float x = record(k, 11), y = record(k, 12);
+            if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
+                out += static_cast<char>(record(k, 13) + 32);
+        }
+        return out;
+    }
+    static std::string all_text() { return text_in(-1e9f, -1e9f, 1e9f, 1e9f); }
+
+    // The image records of a slot, as (x, y, frame) with the record index.
+    struct Image {
+        int k;
+        float x, y;
+        int frame;
+    };
+    static std::vector<Image> images(int slot) {
+        std::vector<Image> out;
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            if (record(k, tova_record_command) == tova_cmd_image &&
+                record(k, tova_record_slot) == slot) {
+                out.push_back({k, record(k, 11), record(k, 12), static_cast<int>(record(k, 13))});
+            }
+        }
+        return out;
+    }
+
+    // The sound slots played since the last call.
+    std::vector<int> sounds() {
+        std::vector<int> out;
+        for (const std::string& call : rec.calls) {
+            if (call.rfind("PlaySound s", 0) == 0) out.push_back(std::stoi(call.substr(11)));
+        }
+        rec.calls.clear();
+        return out;
+    }
+};
