@@ -1,0 +1,270 @@
+// The title screen: sliding art, a diagonal curtain, the logo and the local score board, over
+// either the main page (start, name, options, credits, quit) or the difficulty page.
+#include <algorithm>
+#include <vector>
+
+#include "game/game.h"
+#include "game/world.h"
+
+int bb_tova_TOVA_HasBadges = 0;
+
+namespace {
+
+// bb_tova_TOVA_MenuPos elements.
+constexpr int kPage = 0;
+constexpr int kMainCursor = 1;
+constexpr int kLevelCursor = 2;
+constexpr int kStartChosen = 3;
+constexpr int kCurtain = 5;
+constexpr int kSlide = 10;
+constexpr int kLevelEntries = 12;
+constexpr int kOverlayPos = 47;
+
+constexpr int kSfxMove = 98;
+constexpr int kSfxChoose = 99;
+constexpr int kIcons = 90;
+
+enum class Action { Badge, Start, Name, Options, Credits, Quit };
+
+struct Row {
+    String label;
+    Action action;
+};
+
+bool key(int element) { return bb_tova_PlayKey(element, -2) != 0; }
+bool latch_open() { return bb_tova_kdis[0] == 0; }
+int& menu(int element) { return bb_tova_TOVA_MenuPos[element]; }
+
+// Every menu action closes all latches and plays its sound.
+void act(int sound) {
+    bb_tova_LockKeys();
+    bb_tova_PlaySFX(sound, -1, 1, 0);
+}
+
+void run_action(Action action) {
+    act(kSfxChoose);
+    switch (action) {
+        case Action::Badge:
+            bb_tova_TOVA_OptCred = 5;
+            menu(kOverlayPos) = 128;
+            break;
+        case Action::Start:
+            menu(kPage) = 2;
+            menu(kStartChosen) = 1;
+            break;
+        case Action::Name:
+            bb_tova_TOVA_OptCred = 3;
+            menu(kOverlayPos) = 0;
+            break;
+        case Action::Options:
+            bb_tova_TOVA_OptCred = 1;
+            menu(kOverlayPos) = 128;
+            break;
+        case Action::Credits:
+            bb_tova_TOVA_OptCred = 2;
+            break;
+        case Action::Quit:
+            bbError(String());
+            break;
+    }
+}
+
+// Row i has cursor value i; the badge, when shown, has -1 and is the first hit entry.
+void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, float scale, bool badge) {
+    int& cursor = menu(kMainCursor);
+    const int last = static_cast<int>(rows.size()) - 1;
+    const float x = bb_tova_jscrw * 0.25f;
+    struct Entry {
+        int value;
+        Action action;
+        bool hit;
+    };
+    std::vector<Entry> entries;
+
+    bb_tova_SetSize(scale, scale);
+    for (int i = 0; i <= last; ++i) {
+        int hit = game.p_TBut(x, top + static_cast<float>(h * i), rows[i].label, cursor == i ? 1 : 0, h);
+        entries.push_back({i, rows[i].action, hit != 0});
+    }
+    if (badge) {
+        bb_tova_SetSize(cursor == -1 ? 0.75f : 0.5f, cursor == -1 ? 0.75f : 0.5f);
+        int hit = bb_tova_Button(kIcons, 32, static_cast<float>(bb_tova_jscrh / 2), 15);
+        entries.insert(entries.begin(), {-1, Action::Badge, hit != 0});
+    }
+
+    // A press on an unselected entry only selects it.
+    for (Entry& e : entries)
+        if (e.hit && cursor != e.value && latch_open()) {
+            cursor = e.value;
+            act(kSfxMove);
+            e.hit = false;
+        }
+
+    if (badge && key(tova_ctl_left) && cursor >= 0 && latch_open()) {
+        cursor = -1;
+        act(kSfxMove);
+    }
+    if (badge && key(tova_ctl_right) && cursor == -1 && latch_open()) {
+        cursor = 0;
+        act(kSfxMove);
+    }
+    if (key(tova_ctl_up) && cursor > 0 && latch_open()) {
+        --cursor;
+        act(kSfxMove);
+    }
+    if (key(tova_ctl_down) && cursor < last && latch_open()) {
+        ++cursor;
+        act(kSfxMove);
+    }
+    bool confirm = key(tova_ctl_button1);
+
+    if (!game_pointer_down() && !key(tova_ctl_up) && !key(tova_ctl_down) && !key(tova_ctl_button1) &&
+        !key(tova_ctl_button1 + 1))
+        bb_tova_kdis[0] = 0;
+
+    for (const Entry& e : entries)
+        if ((e.hit || (confirm && cursor == e.value)) && latch_open()) run_action(e.action);
+}
+
+void draw_curtain(int q) {
+    float w = static_cast<float>(bb_tova_jscrw), h = static_cast<float>(bb_tova_jscrh), fq = static_cast<float>(q);
+    bb_tova_SetRot(45);
+    bb_tova_Alpha(0.75f);
+    bb_tova_SetCol(100, 100, 0);
+    bb_tova_Triangle(fq - 124, -128, w + 132 + fq, h + 128, fq - 124, h + 128);
+    bb_tova_SetCol(100, 50, 0);
+    bb_tova_Triangle(-128 - fq, -128, w + 132 - fq, -128, w + 132 - fq, h + 128);
+    bb_tova_ResetDraw();
+}
+
+}  // namespace
+
+int c_MyGame::p_TBut(float x, float y, String label, int mode, int h) {
+    float end = 0;
+    if (mode == 0) end = static_cast<float>(bb_tova_Text(x, y, label, 0, 1));
+    if (mode == 1) end = static_cast<float>(bb_tova_Text(x, y, String(u"> ") + label, 0, 1));
+    return bb_tova_MouseIn(x, y - static_cast<float>((h - 8) / 2), end - x, static_cast<float>(h - 8));
+}
+
+int c_MyGame::p_Menu_A() {
+    bool quit = bb_tova_HasQuit == 1;
+    std::vector<Row> rows = {{String(u"Start Game"), Action::Start},
+                             {String(u"Options"), Action::Options},
+                             {String(u"Credits"), Action::Credits}};
+    if (quit) rows.push_back({String(u"Quit"), Action::Quit});
+    main_page(*this, rows, static_cast<float>(bb_tova_jscrh - (quit ? 192 : 144)), 48, 1.0f,
+              bb_tova_TOVA_HasBadges == 1);
+    return 0;
+}
+
+int c_MyGame::p_Menu_A_Plus() {
+    bool quit = bb_tova_HasQuit == 1;
+    std::vector<Row> rows = {{String(u"Start Game"), Action::Start},
+                             {String(u"Name - ") + bb_tova_MyName(), Action::Name},
+                             {String(u"Options"), Action::Options},
+                             {String(u"Credits"), Action::Credits}};
+    if (quit) rows.push_back({String(u"Quit"), Action::Quit});
+    main_page(*this, rows, static_cast<float>(bb_tova_jscrh - (quit ? 200 : 160)), 40, 0.75f, false);
+    return 0;
+}
+
+int c_MyGame::p_Menu_Basic(Array<String> items) {
+    const int n = items.Length();
+    bb_tova_TOVA_Levels = n;
+    menu(kCurtain) += 32;
+    menu(kLevelEntries) = n;
+    int& cursor = menu(kLevelCursor);
+    const float x = bb_tova_jscrw * 0.25f;
+    int result = -1;
+
+    std::vector<bool> hits;
+    for (int i = 1; i <= n; ++i)
+        hits.push_back(p_TBut(x, static_cast<float>(bb_tova_jscrh - 48 * n + 48 * (i - 1)), items[i - 1],
+                              cursor == i - 1 ? 1 : 0, 48) != 0);
+    for (int i = 1; i <= n; ++i) {
+        if (!latch_open()) break;
+        if (cursor == i - 1 && (key(tova_ctl_button1) || hits[i - 1])) {
+            result = i;
+            act(kSfxChoose);
+        } else if (cursor != i - 1 && hits[i - 1]) {
+            // A press on another entry only selects it.
+            cursor = i - 1;
+            act(kSfxMove);
+        }
+    }
+
+    if (key(tova_ctl_up) && latch_open()) {
+        --cursor;
+        act(kSfxMove);
+    } else if (key(tova_ctl_down) && latch_open()) {
+        ++cursor;
+        act(kSfxMove);
+    }
+    if (cursor < 0) cursor = n - 1;
+    if (cursor >= n) cursor = 0;
+
+    bb_tova_Alpha(0.75f);
+    bb_tova_SetSize(1, 1);
+    bool back = bb_tova_Button(kIcons, 64, 64, 11) != 0 || key(tova_ctl_button1 + 1) || key(tova_ctl_button1 + 2) ||
+                key(tova_ctl_back);
+    if (back && latch_open()) {
+        menu(kPage) = 1;
+        act(kSfxChoose);
+    }
+
+    if (!game_pointer_down() && !key(tova_ctl_up) && !key(tova_ctl_down) && !key(tova_ctl_button1) &&
+        !key(tova_ctl_button1 + 1) && !key(tova_ctl_button1 + 2) && !key(tova_ctl_back))
+        bb_tova_kdis[0] = 0;
+    return result;
+}
+
+int c_MyGame::p_MainMenu() {
+    const int P = menu(kSlide);
+    const int q = -2 * menu(kCurtain);
+    const int w2 = bb_tova_jscrw / 2, h2 = bb_tova_jscrh / 2;
+
+    game_background(80, 140, 80);
+    if (!game_pointer_down()) bb_tova_kdis[9] = 0;
+
+    if (menu(kSlide) <= 139) menu(kSlide) += 4;
+    if (menu(kSlide) > 140) menu(kSlide) = 140;
+
+    // The title art drops in from above, comes in from the left and rises from below.
+    bb_tova_SetSize(0.85f, 0.85f);
+    bb_tova_DrawImg(68, static_cast<float>(w2), static_cast<float>(h2 - 8 * std::max(140 - P, 0)), 0);
+    bb_tova_DrawImg(68, static_cast<float>(w2 - 8 * std::max(120 - P, 0)), static_cast<float>(h2), 2);
+    bb_tova_DrawImg(68, static_cast<float>(w2), static_cast<float>(h2 + 8 * std::max(100 - P, 0)), 1);
+
+    if (menu(kPage) == 2) {
+        Array<String> levels(3);
+        levels[0] = String(u"Easy");
+        levels[1] = String(u"Normal");
+        levels[2] = String(u"Hard");
+        int r = p_Menu_Basic(levels);
+        if (r >= 0) {
+            bb_tova_TOVA_GameType = r;
+            bb_tova_TOVA_GameMode = 11;
+            bb_tova_GuessControlMethod();
+        }
+    }
+
+    draw_curtain(q);
+
+    if (menu(kPage) == 1) {
+        if (bb_tova_TOVA_AllowName == 0) p_Menu_A();
+        if (bb_tova_TOVA_AllowName == 1) p_Menu_A_Plus();
+        menu(kCurtain) = game_trunc(static_cast<float>(menu(kCurtain) - 32));
+    }
+    menu(kCurtain) = std::clamp(menu(kCurtain), 0, bb_tova_jscrw);
+    bb_tova_ResetDraw();
+
+    int m = std::max(100 - P, 0);
+    bool portrait = bb_tova_TOVA_Orientation == 1;
+    float logo = portrait ? 0.35f : 0.4f;
+    bb_tova_SetSize(logo, logo);
+    bb_tova_DrawImg(69, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
+    bb_tova_SetSize(1, 1);
+    bb_tova_DrawImg(kIcons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
+    bb_tova_Draw_Scoreboard(static_cast<float>(3 * bb_tova_jscrw + 64 + q), static_cast<float>(bb_tova_jscrh - 190), 0, 0);
+    return 0;
+}

@@ -1,0 +1,163 @@
+#include "tests/game/play_fixture.h"
+
+TEST_F(PlayTest, ChainScoresOneTwoThree) {
+    keep_a_target();
+    // The bomb reaches only the first; each blast reaches only the next (and never 128 away).
+    blast_at(game_bomb_slot, game_state_bomb, 100, 500, 1);
+    crawler(1, 160, 500);
+    crawler(2, 230, 500);
+    crawler(3, 300, 500);
+    run_out_blasts();
+    EXPECT_EQ(score(), 6);
+    EXPECT_EQ(awards(), 3);
+    // Each blast starts from its catcher's count and counts its own catch on.
+    EXPECT_EQ(game_obj(1, game_obj_chain), 2);
+    EXPECT_EQ(game_obj(2, game_obj_chain), 3);
+    EXPECT_EQ(game_obj(3, game_obj_chain), 3);
+    EXPECT_EQ(played(game_sfx_target_catch), 0);
+    EXPECT_EQ(played(10) + played(11) + played(12), 3);
+}
+
+TEST_F(PlayTest, OneBlastCatchingThreeScoresEachTheNextCount) {
+    keep_a_target();
+    blast_at(game_bomb_slot, game_state_bomb, 500, 500, 1);
+    crawler(4, 510, 500);
+    crawler(5, 500, 510);
+    crawler(6, 490, 500);
+    update();  // radius 8
+    EXPECT_EQ(score(), 0);
+    update();  // radius 15: all three
+    EXPECT_EQ(score(), 6);
+    EXPECT_EQ(game_obj(4, game_obj_chain), 1);
+    EXPECT_EQ(game_obj(5, game_obj_chain), 2);
+    EXPECT_EQ(game_obj(6, game_obj_chain), 3);
+    for (int s : {4, 5, 6}) EXPECT_EQ(game_obj(s, game_obj_state), game_state_blast);
+    // Each catch throws four sparks and one number.
+    int sparks = 0, numbers = 0;
+    for (int p = 0; p < tova_part_ring; ++p) {
+        sparks += bb_tova_part[p * tova_part_record] == 4;
+        numbers += bb_tova_part[p * tova_part_record] == 10;
+    }
+    EXPECT_EQ(sparks, 12);
+    EXPECT_EQ(numbers, 3);
+}
+
+TEST_F(PlayTest, TargetBlastMakesStrongBlasts) {
+    game->m_targetCount = 1;
+    crawler(2, 3 * 32, 3 * 32);  // stays alive, but is no target
+    blast_at(0, game_state_blast, 500, 500, 0);
+    crawler(5, 503, 500);
+    blast_at(6, game_state_blast, 800, 800, 0);
+    crawler(7, 803, 800);
+    update();
+    EXPECT_EQ(game_obj(5, game_obj_state), game_state_strong);
+    EXPECT_EQ(played(game_sfx_target_catch), 1);
+    EXPECT_EQ(played(game_sfx_strong), 1);
+    EXPECT_EQ(game_obj(7, game_obj_state), game_state_blast);
+    EXPECT_EQ(played(10) + played(11) + played(12), 1);
+
+    // Strong blasts grow by 7 and end past 80; ordinary ones by 4.
+    EXPECT_EQ(game_obj(5, game_obj_speed), 7);
+    EXPECT_EQ(game_obj(7, game_obj_speed), 4);
+}
+
+TEST_F(PlayTest, CatchNeedsStrictlyInsideTheRadiusAndUnder128OnEachAxis) {
+    keep_a_target();
+    struct Case {
+        int state;
+        float radius_before, dx, dy;
+        bool caught;
+    };
+    const Case cases[] = {
+        {game_state_blast, 16, 20, 0, false},  // radius 20, distance exactly 20
+        {game_state_blast, 16, 12, 16, false},
+        {game_state_blast, 16, 19.5f, 0, true},
+        {game_state_bomb, 130, 128, 0, false},  // ends this update but still catches
+        {game_state_bomb, 130, 127, 0, true},
+        {game_state_bomb, 130, 0, -128, false},
+    };
+    for (const Case& c : cases) {
+        blast_at(10, c.state, 500, 500, c.radius_before);
+        crawler(11, 500 + c.dx, 500 + c.dy);
+        update();
+        EXPECT_EQ(game_obj(11, game_obj_state) != game_state_crawler, c.caught) << c.dx << "," << c.dy;
+        game_obj(10, game_obj_state) = game_obj(11, game_obj_state) = 0;
+    }
+}
+
+TEST_F(PlayTest, BlastsEndByKind) {
+    keep_a_target();
+    struct Case {
+        int state;
+        float radius_before;
+        bool ends;
+    };
+    const Case cases[] = {{2, 76, false}, {2, 77, true}, {4, 73, false}, {4, 74, true}, {3, 120, false}, {3, 121, true}};
+    for (const Case& c : cases) {
+        blast_at(20, c.state, 500, 500, c.radius_before);
+        update();
+        EXPECT_EQ(game_obj(20, game_obj_state) == 0, c.ends) << c.state << " " << c.radius_before;
+    }
+}
+
+TEST_F(PlayTest, WinningPaysByBombsLeft) {
+    struct Case {
+        int bombs, sound;
+        float points;
+    };
+    const Case cases[] = {{2, 1, 1000}, {1, 2, 500}, {0, 3, 250}};
+    for (const Case& c : cases) {
+        game_plr(tova_plr_score) = game_plr(tova_plr_awards) = 0;
+        game_plr(game_plr_complete) = 0;
+        game_plr(game_plr_bombs) = static_cast<float>(c.bombs);
+        game_plr(game_plr_target_area) = 100;
+        rec.calls.clear();
+        update();  // no target alive, no blast: won
+        EXPECT_EQ(score(), c.points);
+        EXPECT_EQ(awards(), 1);
+        EXPECT_EQ(played(c.sound), 1);
+        EXPECT_EQ(game_plr(game_plr_complete), 1);
+        EXPECT_EQ(game_plr(game_plr_target_area), 110);
+        EXPECT_EQ(bb_tova_TOVA_EndofGame, 0);
+    }
+}
+
+TEST_F(PlayTest, LevelCompleteRunsNinetyUpdatesThenBuildsTheNext) {
+    game_plr(game_plr_bombs) = 2;
+    update();
+    EXPECT_EQ(game_plr(game_plr_complete), 1);
+    for (int i = 0; i < 89; ++i) update();
+    EXPECT_EQ(game_plr(game_plr_complete), 90);
+    EXPECT_EQ(game_plr(game_plr_bombs), 2);
+    float area = game_plr(game_plr_target_area);
+    update();  // 91: the next level
+    EXPECT_EQ(game_plr(game_plr_complete), 0);
+    EXPECT_EQ(game_plr(game_plr_bombs), 3);
+    EXPECT_EQ(score(), 1000);  // no second bonus with 3 bombs, but the area rises again
+    EXPECT_EQ(game_plr(game_plr_target_area), area + 10);
+}
+
+TEST_F(PlayTest, LevelCompletePausesWhileABlastRuns) {
+    game_plr(game_plr_complete) = 5;
+    blast_at(30, game_state_blast, 500, 500, 1);
+    update();
+    EXPECT_EQ(game_plr(game_plr_complete), 5);
+}
+
+TEST_F(PlayTest, BombThatCatchesNothingLastOneEndsTheGameWhenItIsOver) {
+    keep_a_target();
+    bb_tova_TOVA_MusicPlaying = 1;
+    game_plr(game_plr_bombs) = 0;
+    blast_at(game_bomb_slot, game_state_bomb, 900, 900, 1);
+    game_plr(game_plr_bomb_running) = 1;
+    update();
+    EXPECT_EQ(bb_tova_TOVA_EndofGame, 0);
+    run_out_blasts();
+    update();
+    EXPECT_EQ(bb_tova_TOVA_EndofGame, 1);
+    EXPECT_EQ(bb_tova_TOVA_EndReason, 0);
+    EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 0);
+    EXPECT_EQ(played(game_sfx_game_over), 1);
+    update();
+    EXPECT_EQ(played(game_sfx_game_over), 1);  // once
+}

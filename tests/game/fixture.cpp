@@ -1,0 +1,38 @@
+#include "tests/game/fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+// A stand-in sound handle: the framework and the recorder only store and compare it.
+class FakeSound : public Object {};
+
+}  // namespace
+
+void GameTest::give_sounds() {
+    bb_tova_TOVA_GameNum = 533;
+    for (int slot = 1; slot < tova_sound_slots; ++slot) {
+        std::string n = std::to_string(slot);
+        std::string path = slot <= 9 ? "533/sfx/00" + n : slot <= 69 ? "533/sfx/0" + n : "common/0" + n;
+        c_Sound* sound = reinterpret_cast<c_Sound*>(static_cast<Object*>(new FakeSound()));
+        rec.sounds[path + ".wav"] = sound;
+        rec.names[sound] = "sfx" + n;
+        bb_tova_LoadSFX(slot, -1);
+    }
+    rec.calls.clear();
+}
+
+int GameTest::played(int slot) const {
+    std::string prefix = "PlaySound sfx" + std::to_string(slot) + " ";
+    return static_cast<int>(std::count_if(rec.calls.begin(), rec.calls.end(),
+                                          [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+}
+
+std::vector<std::array<float, 3>> GameTest::images(int slot) {
+    std::vector<std::array<float, 3>> out;
+    for (int k = 0; k < bb_tova_Sprtup; ++k)
+        if (record(k, tova_record_command) == tova_cmd_image && record(k, tova_record_slot) == slot)
+            out.push_back({record(k, tova_record_operands), record(k, tova_record_operands + 1),
+                           record(k, tova_record_operands + 2)});
+    return out;
+}
