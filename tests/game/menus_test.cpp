@@ -199,3 +199,20 @@ TEST_F(MenuTest, TitleArtSlidesInUpTo140) {
     for (int i = 0; i < 60; ++i) title();
     EXPECT_EQ(menu(10), 140);
 }
+
+TEST_F(MenuTest, QuitEndsTheProgramWithStatusZero) {
+    release();
+    title();
+    menu(1) = 4;
+    key(tova_ctl_button1, 1);
+    EXPECT_EXIT(title(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(MenuTest, QuitIsNotOfferedWithoutTheFlag) {
+    bb_tova_HasQuit = 0;
+    release();
+    title();
+    menu(1) = 3;
+    tap(tova_ctl_down);
+    EXPECT_EQ(menu(1), 3);  // "Credits" is the last entry
+}
