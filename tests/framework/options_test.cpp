@@ -171,3 +171,26 @@ TEST_F(OptionsTest, AFlingMovesTheTargetWithADecayingVelocity) {
     }
     EXPECT_EQ(steps, (std::vector<int>{20, 7, 6, 5, 4, 3, 2, 1, 0}));
 }
+
+TEST_F(OptionsTest, OnTheConsoleTargetAnOverscanRowMarksTheCorners) {
+    bb_tova_isOuya = 1;
+    row() = 1;
+    page();
+    int marks = 0;
+    for (int k = 0; k < bb_tova_Sprtup; ++k) {
+        bool rect = record(k, tova_record_command) == tova_cmd_rect;
+        float w = record(k, 13), h = record(k, 14);
+        if (rect && ((w == 64 && h == 24) || (w == 24 && h == 64))) ++marks;
+    }
+    EXPECT_EQ(marks, 8);
+    EXPECT_NE(all_text().find("Overscan"), std::string::npos);
+    row() = last_row + 1;
+    hold({down});
+    page();
+    EXPECT_EQ(row(), last_row + 1);  // the list is one row longer
+    hold({});
+    page();
+    hold({button1});
+    page();
+    EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);  // the last row is still the frame-rate row
+}

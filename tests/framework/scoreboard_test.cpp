@@ -140,3 +140,19 @@ TEST_F(ScoreboardTest, ScreenshotModeHidesTheLineAndMorePlayersShareTheWidth) {
     EXPECT_EQ(text_in(150, 0, 250, 30), "5");   // player 1 at 200
     EXPECT_EQ(text_in(550, 0, 650, 30), "42");  // player 2 at 600, no targets
 }
+
+TEST_F(ScoreboardTest, TheLastGamesRankWobbles) {
+    local(0) = local(1) = 5;
+    bb_tova_TOVA_LastPlay = 2;
+    bb_tova_TOVA_LastRank = 1;
+    rec.millis = 270;  // sin(90) and cos(60): 3 right and half a pixel up
+    bb_tova_Draw_Scoreboard(200, 300, 1, 0);
+    std::vector<Image> glyphs = images(font);
+    std::vector<Image> fives;
+    for (const Image& g : glyphs) {
+        if (g.frame == '5' - 32 && g.y > 220) fives.push_back(g);  // the rows, not "Top 5"
+    }
+    ASSERT_EQ(fives.size(), 2u);
+    EXPECT_FLOAT_EQ(fives[1].x - fives[0].x, 3);
+    EXPECT_FLOAT_EQ(fives[1].y - fives[0].y, 28 - 0.5f);
+}
