@@ -58,9 +58,19 @@ void drain_garbage(int size) {
 
 // ---------------------------------------------------------------- allocation and release
 
+namespace {
+
+// The byte counters are 32-bit and wrap, as a long run without a collection may take them
+// past INT_MAX.
+void add_wrapping(int& counter, int amount) {
+    counter = static_cast<int>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
+}
+
+}  // namespace
+
 void* gc_object_alloc(int n) {
     int size = round_size(n);
-    gc_new_bytes += size;
+    add_wrapping(gc_new_bytes, size);
     drain_garbage(size);
 
     void* block;
@@ -78,7 +88,7 @@ void* gc_object_alloc(int n) {
     }
     pending[pending_count++] = {block, static_cast<uint32_t>(size)};
 
-    gc_alloced_bytes += size;
+    add_wrapping(gc_alloced_bytes, size);
     if (gc_alloced_bytes > gc_max_alloced_bytes) gc_max_alloced_bytes = gc_alloced_bytes;
     return block;
 }

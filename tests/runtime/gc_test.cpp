@@ -137,6 +137,13 @@ TEST_F(Collector, FullCollectionOnlyAboveExactly8MiB) {
     }
 }
 
+TEST_F(Collector, NewByteCountWrapsInsteadOfOverflowing) {
+    gc_new_bytes = 2147483647 - 7;
+    new Node();
+    EXPECT_LT(gc_new_bytes, 0);
+    gc_new_bytes = 0;
+}
+
 TEST_F(Collector, IncrementalStepMarksAboutAsManyBytesAsWereAllocated) {
     Node* root = new Node();
     Node* chain = root;
