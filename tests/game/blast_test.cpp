@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include "tests/game/play_fixture.h"
 
 TEST_F(PlayTest, ChainScoresOneTwoThree) {
@@ -160,4 +163,52 @@ TEST_F(PlayTest, BombThatCatchesNothingLastOneEndsTheGameWhenItIsOver) {
     EXPECT_EQ(played(game_sfx_game_over), 1);
     update();
     EXPECT_EQ(played(game_sfx_game_over), 1);  // once
+}
+
+// A catch takes its draws in a fixed order: per spark speed, angle, colour and then the spark's
+// own three; then the crawler's colour angle; then the catch sound and its rate.
+TEST_F(PlayTest, CatchDrawsInOrder) {
+    blast_at(10, game_state_blast, 500, 500, 16);
+    crawler(11, 505, 500);
+    bb_tova_ResetParticles();
+    bb_tova_TOVA_Partto = 0;
+
+    const int seed = 4242;
+    std::vector<double> u;
+    bb_random_Seed = seed;
+    for (int i = 0; i < 400; ++i) u.push_back(bb_random_Rnd());
+    bb_random_Seed = seed;
+    update();
+    ASSERT_EQ(game_obj(11, game_obj_state), game_state_blast);
+
+    const double near = 1e-3;
+    auto part = [](int slot, int e) { return bb_tova_part[slot * tova_part_record + e]; };
+    auto matches_at = [&](size_t o) {
+        if (o + 27 > u.size()) return false;
+        for (int k = 0; k < 4; ++k) {
+            const size_t b = o + 6 * k;
+            const int slot = 2 + k;  // slot 1 holds the number particle
+            const double speed = u[b] + 0.5;
+            const int angle = static_cast<int>(std::floor(40 + u[b + 1] * (50 + 0.99f - 40)));
+            const int colour = static_cast<int>(std::floor(1 + u[b + 2] * (9 + 0.99f - 1)));
+            const double vx = part(slot, 3), vy = part(slot, 4);
+            double heading = std::atan2(vx, -vy) * 180.0 / M_PI;
+            if (heading < 0) heading += 360;
+            if (std::fabs(std::hypot(vx, vy) - speed) > near) return false;
+            if (std::fabs(heading - (angle + 90 * k)) > near) return false;
+            if (part(slot, 9) != colour) return false;
+            if (std::fabs(part(slot, 5) - 360 * u[b + 3]) > near) return false;
+            if (std::fabs(part(slot, 6) - (6 * u[b + 4] - 3)) > near) return false;
+            if (part(slot, 8) != std::floor(15.99f * u[b + 5])) return false;
+        }
+        return std::fabs(game_obj(11, game_obj_hue) - 360 * u[o + 24]) < near;
+    };
+    size_t o = 0;
+    while (o < u.size() && !matches_at(o)) ++o;
+    ASSERT_LT(o, u.size()) << "the sparks and the colour angle are not one run of draws in order";
+    EXPECT_EQ(part(1, 0), 10);
+    EXPECT_EQ(part(1, 8), 1);
+    const int sound = static_cast<int>(std::floor(10 + u[o + 25] * (12 + 0.99f - 10)));
+    EXPECT_EQ(played(sound), 1);
+    EXPECT_EQ(played(10) + played(11) + played(12), 1);
 }
