@@ -265,6 +265,8 @@ int c_MyGame::p_MainMenu() {
     bb_tova_DrawImg(69, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
     bb_tova_SetSize(1, 1);
     bb_tova_DrawImg(kIcons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
-    bb_tova_Draw_Scoreboard(static_cast<float>(3 * bb_tova_jscrw + 64 + q), static_cast<float>(bb_tova_jscrh - 190), 0, 0);
+    // The board slides in with the curtain and, once it is open (q = -2 jscrw), stands with its
+    // 256-wide panel 16 pixels inside the right edge, so that its rows can be read.
+    bb_tova_Draw_Scoreboard(static_cast<float>(3 * bb_tova_jscrw - 144 + q), static_cast<float>(bb_tova_jscrh - 190), 0, 0);
     return 0;
 }

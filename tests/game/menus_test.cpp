@@ -194,6 +194,23 @@ TEST_F(MenuTest, CurtainOpensOnTheDifficultyPageAndClosesOnTheMain) {
     EXPECT_EQ(menu(5), 800);
 }
 
+TEST_F(MenuTest, ScoreBoardSlidesInWithTheCurtainAndStopsWholeOnTheScreen) {
+    auto board_x = [&]() {
+        auto panels = images(82);
+        EXPECT_EQ(panels.size(), 1u);
+        return panels.empty() ? 0.0f : panels[0][0];
+    };
+    menu(0) = 1;
+    menu(5) = 0;
+    title();
+    EXPECT_GT(board_x() - 128, bb_tova_jscrw);  // closed curtain: off to the right
+    menu(0) = 2;
+    for (int i = 0; i < 40; ++i) title();
+    ASSERT_EQ(menu(5), bb_tova_jscrw);
+    EXPECT_GE(board_x() - 128, 0);
+    EXPECT_LE(board_x() + 128, bb_tova_jscrw);
+}
+
 TEST_F(MenuTest, TitleArtSlidesInUpTo140) {
     menu(10) = -64;
     for (int i = 0; i < 60; ++i) title();
