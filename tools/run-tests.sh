@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build of the unit tests, a short run of each fuzz target, then a
-# ThreadSanitizer build of the tests whose worker threads share data. Ends with each run's summary.
+# Builds everything and runs every test: a normal build with one brief run of each benchmark,
+# then an AddressSanitizer + UndefinedBehaviorSanitizer build of the unit tests, a short run of
+# each fuzz target, then a ThreadSanitizer build of the tests whose worker threads share data.
+# Ends with each run's summary.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # The tests never read the terminal; CI may start us with no standard input at all.
@@ -32,9 +33,33 @@ run() {  # name, folder, ctest options...
   results+=("$(sed -n '/The following tests FAILED/,$p' "$logs/$folder.log" | grep -E '^\s+[0-9]+ - ')")
 }
 
+# The benchmarks come with the release build; each runs once, very briefly, to prove it still
+# runs. Their figures come from a full run (README.md).
+benchmarks() {
+  local ran=0 failed=() bench name
+  for bench in "$top"/build/release/bench/*_bench; do
+    [ -x "$bench" ] || continue
+    name=$(basename "$bench")
+    if "$bench" --benchmark_min_time=0.01 >"$logs/$name.log" 2>&1; then
+      ran=$((ran + 1))
+    else
+      tail -n 20 "$logs/$name.log"
+      failed+=("$name")
+    fi
+  done
+  if [ ${#failed[@]} -eq 0 ]; then
+    results+=("Benchmarks: $ran programs ran")
+  else
+    status=1
+    results+=("Benchmarks: FAILED ${failed[*]} (see $logs)")
+  fi
+}
+
 echo "==== Release build"
 if build release -DCMAKE_BUILD_TYPE=Release; then
   run "Release build, every test" release
+  echo "==== Benchmarks, one short run each"
+  benchmarks
 else
   status=1
   results+=("Release build: BUILD FAILED")
