@@ -68,7 +68,8 @@ bool on_screen(float px, float py) {
 
 int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase, float amp) {
     if (bb_tova_TOVA_Font == 0) return 0;
-    String t = String(u" ") + s;
+    static const String space(u" ");  // made once, so the concatenation is the only allocation
+    String t = space + s;
     int rot = tova_trunc(bb_tova_TOVA_DrawStyle[tova_style_rotation]);
     float sx = bb_tova_TOVA_DrawStyle[tova_style_scale_x];
     float sy = bb_tova_TOVA_DrawStyle[tova_style_scale_y];
