@@ -3,6 +3,7 @@
 // and sounds from the recorder's calls.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@ protected:
         for (int slot : {96, 98, 99}) {
             c_Sound* sound = (new c_Sound())->m_new2();
             bb_tova_TOVA_SFX.Set(slot, sound);
-            rec.names[sound] = "s" + std::to_string(slot);
+            char name[16];
+            std::snprintf(name, sizeof name, "s%d", slot);
+            rec.names[sound] = name;
         }
     }
 
