@@ -39,7 +39,7 @@ int game_RankScore(int g, float s, float awards) {
     return rank;
 }
 
-int c_MyGame::p_GotoGame() {
+void game_ResetWorld() {
     bb_tova_ResetGrid();
     bb_tova_ResetPlrs();
     bb_tova_ResetObjs();
@@ -47,6 +47,10 @@ int c_MyGame::p_GotoGame() {
     bb_tova_ResetStars();
     bb_tova_TOVA_EndofGame = 0;
     bb_tova_TOVA_EndReason = 0;
+}
+
+int c_MyGame::p_GotoGame() {
+    game_ResetWorld();
     game_plr(tova_plr_score) = 0.0f;
     game_plr(tova_plr_score + 1) = 0.0f;
     game_plr(game_plr_x) = static_cast<float>(bb_tova_jscrw / 2 - 64);

@@ -69,6 +69,10 @@ String& game_ScoreServer();
 String game_EscapeScore(String text);
 String game_ScoreRecord(int mode);
 
+// Empties the world tables, particles and stars and clears the end of game, as creation and the
+// start of every game do.
+void game_ResetWorld();
+
 // The local ranking of score s in difficulty g: its rank 0..4 among the best five, or -1,
 // with the best, award and last-five lists updated.
 int game_RankScore(int g, float s, float awards);

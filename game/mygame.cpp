@@ -46,13 +46,7 @@ int c_MyGame::p_OnCreate() {
     bb_tova_TOVA_MenuPos[2] = 1;
     bb_tova_TOVA_MenuPos[5] = bb_tova_jscrw - 32;
 
-    bb_tova_ResetGrid();
-    bb_tova_ResetPlrs();
-    bb_tova_ResetObjs();
-    bb_tova_ResetParticles();
-    bb_tova_ResetStars();
-    bb_tova_TOVA_EndofGame = 0;
-    bb_tova_TOVA_EndReason = 0;
+    game_ResetWorld();
 
     bb_tova_DefaultCredits();
     bb_tova_AddCredit(String(), String(), String(), String(), String(), -1);
