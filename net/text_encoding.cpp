@@ -13,26 +13,6 @@ Encoding encoding_named(const String& name) {
     bbError(String(u"Invalid string encoding:") + name);
 }
 
-// Each unit encoded by itself, so a surrogate pair becomes two three-byte sequences.
-std::string encode_utf8(const String& s) {
-    std::string out;
-    out.reserve(s.Length());
-    for (int i = 0; i < s.Length(); ++i) {
-        unsigned c = s[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // Anything but one-, two- and three-byte sequences abandons decoding: the caller then takes
@@ -62,11 +42,10 @@ bool decode_utf8(const unsigned char* b, int n, std::vector<char16_t>& out) {
 
 }  // namespace
 
+// UTF-8 encodes each unit by itself, so a surrogate pair becomes two three-byte sequences;
+// "ascii" keeps each unit's low 8 bits.
 std::string bbEncodeString(const String& s, const String& encoding) {
-    if (encoding_named(encoding) == Encoding::Utf8) return encode_utf8(s);
-    std::string out(s.Length(), '\0');
-    for (int i = 0; i < s.Length(); ++i) out[i] = static_cast<char>(s[i] & 0xFF);
-    return out;
+    return encoding_named(encoding) == Encoding::Utf8 ? s.ToUtf8() : s.ToBytes();
 }
 
 String bbDecodeString(const unsigned char* bytes, int n, const String& encoding) {
