@@ -51,6 +51,9 @@ c_InputDevice* c_InputDevice::m_new() {
     gc_assign(m_charQueue, Array<int>(kCharQueueLength));
     gc_assign(m_touchX, Array<float>(kFingers));
     gc_assign(m_touchY, Array<float>(kFingers));
+    gc_assign(m_keyUpLater, Array<bool>(kKeyCodes));
+    gc_assign(m_keyFresh, Array<bool>(kKeyCodes));
+    gc_assign(m_pressed, Array<int>(kKeyCodes));
     return this;
 }
 
@@ -62,6 +65,9 @@ void c_InputDevice::mark() {
     gc_mark_q(m_charQueue);
     gc_mark_q(m_touchX);
     gc_mark_q(m_touchY);
+    gc_mark_q(m_keyUpLater);
+    gc_mark_q(m_keyFresh);
+    gc_mark_q(m_pressed);
 }
 
 void c_InputDevice::p_PutKeyHit(int code) {
@@ -71,21 +77,39 @@ void c_InputDevice::p_PutKeyHit(int code) {
     m_keyHitPut += 1;
 }
 
-// A repeated press neither counts a hit nor touches the mirror.
-void c_InputDevice::PressKey(int code) {
-    if (!is_code(code) || m_keyDown[code]) return;
+// A code is held while it reads as down and its release is not waiting.
+bool c_InputDevice::Held(int code) { return m_keyDown[code] && !m_keyUpLater[code]; }
+
+void c_InputDevice::Press(int code) {
     m_keyDown[code] = true;
+    m_keyUpLater[code] = false;
+    if (!m_keyFresh[code]) {
+        m_keyFresh[code] = true;
+        m_pressed[m_pressedPut++] = code;
+    }
     p_PutKeyHit(code);
-    if (int partner = mirror_of(code)) {
-        m_keyDown[partner] = true;
-        p_PutKeyHit(partner);
+}
+
+// A code pressed since the last update has not been seen down yet: it goes up after the next.
+void c_InputDevice::Release(int code) {
+    if (m_keyFresh[code]) {
+        m_keyUpLater[code] = true;
+    } else {
+        m_keyDown[code] = false;
     }
 }
 
+// A repeated press neither counts a hit nor touches the mirror.
+void c_InputDevice::PressKey(int code) {
+    if (!is_code(code) || Held(code)) return;
+    Press(code);
+    if (int partner = mirror_of(code)) Press(partner);
+}
+
 void c_InputDevice::ReleaseKey(int code) {
-    if (!is_code(code) || !m_keyDown[code]) return;
-    m_keyDown[code] = false;
-    if (int partner = mirror_of(code)) m_keyDown[partner] = false;
+    if (!is_code(code) || !Held(code)) return;
+    Release(code);
+    if (int partner = mirror_of(code)) Release(partner);
 }
 
 void c_InputDevice::SetTouch(int finger, float x, float y) {
@@ -175,6 +199,13 @@ void c_InputDevice::p_BeginUpdate() {
 }
 
 void c_InputDevice::p_EndUpdate() {
+    for (int i = 0; i < m_pressedPut; ++i) {
+        int code = m_pressed[i];
+        if (m_keyUpLater[code]) m_keyDown[code] = false;
+        m_keyUpLater[code] = false;
+        m_keyFresh[code] = false;
+    }
+    m_pressedPut = 0;
     for (int i = 0; i < m_keyHitPut; ++i) m_keyHit[m_keyHitQueue[i]] = 0;
     m_keyHitPut = 0;
     m_charGet = 0;

@@ -31,6 +31,13 @@ public:
     float m_accelX = 0;
     float m_accelY = 0;
     float m_accelZ = 0;
+    // A code pressed and released between two updates reads as down for the next update:
+    // its release waits in m_keyUpLater until p_EndUpdate. m_pressed lists the codes pressed
+    // since the last p_EndUpdate, each once, and m_keyFresh marks them.
+    Array<bool> m_keyUpLater;
+    Array<bool> m_keyFresh;
+    int m_pressedPut = 0;
+    Array<int> m_pressed;
 
     c_InputDevice* m_new();
 
@@ -57,6 +64,9 @@ public:
 private:
     void PressKey(int code);
     void ReleaseKey(int code);
+    bool Held(int code);
+    void Press(int code);
+    void Release(int code);
     void SetTouch(int finger, float x, float y);
 };
 

@@ -1,6 +1,8 @@
 // The input device: key states and hits, the mouse as finger 0, the queues and range checks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/host/fake_platform.h"
 
 namespace {
@@ -31,6 +33,7 @@ TEST(InputDevice, LeftMouseButtonIsTouchZero) {
     EXPECT_EQ(bb_input_TouchX(0), bb_input_MouseX());
     EXPECT_EQ(bb_input_TouchY(0), 60);
 
+    d.input->p_EndUpdate();
     d.input->p_MouseEvent(kMouseMove, -1, 70, 80);
     d.input->p_MouseEvent(kMouseUp, 0, 999, 999);  // a release stores no position
     EXPECT_FALSE(bb_input_KeyDown(1));
@@ -69,6 +72,66 @@ TEST(InputDevice, RepeatedKeyDownCountsOneHitAndEndUpdateClearsHitsNotStates) {
     EXPECT_EQ(bb_input_KeyHit(65), 0);
     EXPECT_TRUE(bb_input_KeyDown(65));
     EXPECT_EQ(d.input->m_keyHitPut, 0);
+}
+
+// A press and release that both arrive between two updates read as down for exactly the next
+// update; a code seen down by an update goes up as soon as it is released.
+TEST(InputDevice, QuickTapsShowDownForOneUpdate) {
+    struct Event {
+        int kind, data;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        std::vector<int> codes;
+        int hits;
+        bool down_after;  // after the update that follows
+    };
+    const Case cases[] = {
+        {"key tap", {{kKeyDown, 65}, {kKeyUp, 65}}, {65}, 1, false},
+        {"click", {{kMouseDown, 0}, {kMouseUp, 0}}, {1, 384}, 1, false},
+        {"touch tap", {{kTouchDown, 0}, {kTouchUp, 0}}, {384, 1}, 1, false},
+        {"right click", {{kMouseDown, 1}, {kMouseUp, 1}}, {2}, 1, false},
+        {"second finger", {{kTouchDown, 2}, {kTouchUp, 2}}, {386}, 1, false},
+        {"tap and press again", {{kKeyDown, 65}, {kKeyUp, 65}, {kKeyDown, 65}}, {65}, 2, true},
+        {"two taps", {{kKeyDown, 65}, {kKeyUp, 65}, {kKeyDown, 65}, {kKeyUp, 65}}, {65}, 2, false},
+        {"click released as touch", {{kMouseDown, 0}, {kTouchUp, 0}}, {1, 384}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Device d;
+        for (const Event& e : c.events) {
+            if (e.kind <= kKeyChar) d.input->p_KeyEvent(e.kind, e.data);
+            else if (e.kind <= kMouseMove) d.input->p_MouseEvent(e.kind, e.data, 5, 5);
+            else d.input->p_TouchEvent(e.kind, e.data, 5, 5);
+        }
+        for (int code : c.codes) {
+            EXPECT_TRUE(bb_input_KeyDown(code)) << code;
+            EXPECT_EQ(bb_input_KeyHit(code), c.hits) << code;
+        }
+        d.input->p_EndUpdate();
+        for (int code : c.codes) {
+            EXPECT_EQ(bb_input_KeyDown(code), c.down_after) << code;
+            EXPECT_EQ(bb_input_KeyHit(code), 0) << code;
+        }
+        d.input->p_EndUpdate();  // and no later update changes that
+        for (int code : c.codes) EXPECT_EQ(bb_input_KeyDown(code), c.down_after) << code;
+    }
+}
+
+TEST(InputDevice, AKeyHeldThroughAnUpdateGoesUpAtItsRelease) {
+    Device d;
+    d.input->p_KeyEvent(kKeyDown, 65);
+    d.input->p_EndUpdate();
+    d.input->p_KeyEvent(kKeyUp, 65);
+    EXPECT_FALSE(bb_input_KeyDown(65));
+    // Pressed again before the next update: a fresh tap, one hit, down for that update only.
+    d.input->p_KeyEvent(kKeyDown, 65);
+    d.input->p_KeyEvent(kKeyUp, 65);
+    EXPECT_TRUE(bb_input_KeyDown(65));
+    EXPECT_EQ(bb_input_KeyHit(65), 1);
+    d.input->p_EndUpdate();
+    EXPECT_FALSE(bb_input_KeyDown(65));
 }
 
 TEST(InputDevice, HitQueueHolds33AndCharacterQueue32) {
