@@ -18,6 +18,10 @@ String four_digits(int n) {
 
 String field(const String& s) { return s + String(u"{"); }
 
+// The reply's field holding the score of place n (0..4) of difficulty `level` (1-based); the
+// name is the field before it.
+int score_field(int level, int n) { return 22 * (level - 1) + 4 * n + 3; }
+
 }  // namespace
 
 String& game_ScoreServer() {
@@ -84,21 +88,21 @@ void c_MyGame::p_OnHttpRequestComplete(c_HttpRequest* request) {
 
 int c_MyGame::p_ManageOnline(String text) {
     bb_tova_TOVA_CanSend = 1;
-    bb_tova_TOVA_OnlineBoard = 1;
     Array<String> fields = text.Split(String(u"{"));
     if (fields.Length() == 0 || fields[0] != String(kReplyTag)) {
         bb_tova_TOVA_OnlineBoard = 0;
         return 0;
     }
-    // Fields are read by position; a short reply leaves the missing places empty.
-    auto at = [&](int i) { return i < fields.Length() ? fields[i] : String(); };
+    // A reply cut short leaves the board as it was rather than blanking the places it lacks.
+    if (bb_tova_TOVA_Levels > 0 && fields.Length() <= score_field(bb_tova_TOVA_Levels, 4)) return 0;
+    bb_tova_TOVA_OnlineBoard = 1;
     for (int level = 1; level <= bb_tova_TOVA_Levels; ++level)
         for (int n = 0; n < 5; ++n) {
-            int f = 22 * (level - 1) + 4 * n + 2;
+            int f = score_field(level, n);
             int entry = tova_score_block * level + n;
             if (entry < 0 || entry >= bb_tova_TOVA_OnScore.Length()) continue;
-            bb_tova_TOVA_OnScore[entry] = at(f + 1).ToInt();
-            bb_tova_TOVA_OnName[entry] = at(f);
+            bb_tova_TOVA_OnScore[entry] = fields[f].ToInt();
+            bb_tova_TOVA_OnName[entry] = fields[f - 1];
         }
     return 0;
 }

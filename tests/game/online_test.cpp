@@ -1,5 +1,7 @@
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/game/fixture.h"
 #include "tests/net/fake_http_server.h"
@@ -94,14 +96,41 @@ TEST_F(OnlineTest, OtherRepliesLeaveTheBoardAlone) {
     game->p_ManageOnline(String(u"OnlineScoresX{a{b{1"));
     EXPECT_EQ(bb_tova_TOVA_OnlineBoard, 0);
     EXPECT_EQ(bb_tova_TOVA_OnScore[20], 5);
+}
 
-    // A short score reply is read as far as it goes; missing places are empty.
+// The board reads up to the last place's score: 64 fields. A reply with fewer keeps the board,
+// and whether it is shown, as they were.
+TEST_F(OnlineTest, AShortScoreReplyKeepsTheOldBoard) {
+    std::vector<std::string> fields;
+    std::string body = reply_body();
+    for (size_t at = 0, next; at <= body.size(); at = next + 1) {
+        next = body.find('{', at);
+        if (next == std::string::npos) next = body.size();
+        fields.push_back(body.substr(at, next - at));
+    }
+    ASSERT_EQ(fields.size(), 67u);
+    for (size_t count : {67, 64, 63, 4, 1}) {
+        SCOPED_TRACE(count);
+        std::string reply = fields[0];
+        for (size_t i = 1; i < count; ++i) reply += "{" + fields[i];
+        for (int e = 20; e < 80; ++e) {
+            bb_tova_TOVA_OnScore[e] = 7;
+            bb_tova_TOVA_OnName[e] = String(u"Old");
+        }
+        bb_tova_TOVA_OnlineBoard = 1;
+        bb_tova_TOVA_CanSend = 0;
+        game->p_ManageOnline(String(reply.c_str()));
+        bool read = count >= 64;
+        EXPECT_EQ(bb_tova_TOVA_CanSend, 1);
+        EXPECT_EQ(bb_tova_TOVA_OnlineBoard, 1);
+        EXPECT_EQ(bb_tova_TOVA_OnScore[20], read ? 1000 : 7);
+        EXPECT_EQ(utf8(bb_tova_TOVA_OnName[64]), read ? "P34" : "Old");
+        EXPECT_EQ(bb_tova_TOVA_OnScore[64], read ? 3004 : 7);
+    }
+    // A board never filled stays hidden.
+    bb_tova_TOVA_OnlineBoard = 0;
     game->p_ManageOnline(String(u"OnlineScores{x{Amy{77"));
-    EXPECT_EQ(bb_tova_TOVA_OnlineBoard, 1);
-    EXPECT_EQ(utf8(bb_tova_TOVA_OnName[20]), "Amy");
-    EXPECT_EQ(bb_tova_TOVA_OnScore[20], 77);
-    EXPECT_EQ(bb_tova_TOVA_OnScore[21], 0);
-    EXPECT_EQ(bb_tova_TOVA_OnScore[64], 0);
+    EXPECT_EQ(bb_tova_TOVA_OnlineBoard, 0);
 }
 
 TEST_F(OnlineTest, NothingIsSentWithoutANameLeaveOrPermission) {
@@ -157,14 +186,14 @@ TEST_F(OnlineTest, FailedConnectionAllowsTheNextSend) {
 
 TEST_F(OnlineTest, AnOlderRequestsReplyStillFillsTheBoardButIsNotTheAnswer) {
     c_HttpRequest* older = new c_HttpRequest();
-    older->m_responseText = String(u"OnlineScores{x{Old{5");
+    older->m_responseText = String(reply_body().c_str());
     gc_assign(game->m_request, new c_HttpRequest());
     bb_tova_TOVA_WebQueue = 1;
     bb_tova_TOVA_CanSend = 0;
     game->p_OnHttpRequestComplete(older);
     EXPECT_EQ(bb_tova_TOVA_WebQueue, 1);
     EXPECT_EQ(bb_tova_TOVA_CanSend, 1);
-    EXPECT_EQ(utf8(bb_tova_TOVA_OnName[20]), "Old");
+    EXPECT_EQ(utf8(bb_tova_TOVA_OnName[20]), "P10");
 }
 
 // Games 1, 6, 11, ... and every new best send the scores.
