@@ -21,6 +21,13 @@ void throw_sparks(float x, float y) {
     }
 }
 
+// Each level end raises the target area by 10 twice: once when it is won and once just before
+// the next level is built.
+void raise_target_area() {
+    game_plr(game_plr_target_area) =
+        std::fmin(game_plr(game_plr_target_area) + 10.0f, static_cast<float>(game_max_target_area));
+}
+
 // Winning pays by the bombs left: 2 -> 1000, 1 -> 500, 0 -> 250; any other count pays nothing.
 void pay_bonus(int bombs) {
     static const int sounds[] = {game_sfx_bonus_none, game_sfx_bonus_one, game_sfx_bonus_two};
@@ -30,8 +37,7 @@ void pay_bonus(int bombs) {
         game_plr(game_plr_complete) = 1.0f;
         bb_tova_Gimme(points[bombs], tova_no_particle, 0, 1);
     }
-    game_plr(game_plr_target_area) =
-        std::fmin(game_plr(game_plr_target_area) + 10.0f, static_cast<float>(game_max_target_area));
+    raise_target_area();
 }
 
 void show_complete() {
@@ -87,11 +93,18 @@ void c_MyGame::blast(int s, PlayCounts& counts) {
 void c_MyGame::end_of_update(const PlayCounts& counts, bool charged) {
     bool any_blast = counts.blasts > 0;
     bool may_drop = false;
+    bool level_built = false;
     if (game_plr(game_plr_complete) > 0 && !any_blast) {
         float& complete = game_plr(game_plr_complete);
         complete += 1;
         show_complete();
-        if (complete > kCompleteUpdates) p_GetLev();
+        if (complete > kCompleteUpdates) {
+            // The new level is judged against its final target area; this update's count of live
+            // targets belongs to the old one.
+            raise_target_area();
+            p_GetLev();
+            level_built = true;
+        }
     } else if (any_blast) {
         if (!charged) {
             if (!game_pointer_down()) bb_tova_kdis[tova_ctl_button1] = 0;
@@ -101,7 +114,7 @@ void c_MyGame::end_of_update(const PlayCounts& counts, bool charged) {
         may_drop = true;
     }
 
-    if (game_plr(game_plr_complete) == 0) {
+    if (game_plr(game_plr_complete) == 0 && !level_built) {
         int bombs = game_trunc(game_plr(game_plr_bombs));
         if (counts.targets < 1) {
             pay_bonus(bombs);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/game/play_fixture.h"
@@ -56,6 +57,12 @@ TEST_F(PlayTest, TargetBlastMakesStrongBlasts) {
     EXPECT_EQ(game_obj(5, game_obj_state), game_state_strong);
     EXPECT_EQ(played(game_sfx_target_catch), 1);
     EXPECT_EQ(played(game_sfx_strong), 1);
+    std::vector<std::string> plays;  // in the order played
+    for (const std::string& c : rec.calls)
+        if (c.rfind("PlaySound ", 0) == 0) plays.push_back(c.substr(10, c.find(' ', 10) - 10));
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(plays[0], "sfx13");
+    EXPECT_EQ(plays[1], "sfx7");
     EXPECT_EQ(game_obj(7, game_obj_state), game_state_blast);
     EXPECT_EQ(played(10) + played(11) + played(12), 1);
 
@@ -138,6 +145,35 @@ TEST_F(PlayTest, LevelCompleteRunsNinetyUpdatesThenBuildsTheNext) {
     EXPECT_EQ(game_plr(game_plr_bombs), 3);
     EXPECT_EQ(score(), 1000);  // no second bonus with 3 bombs, but the area rises again
     EXPECT_EQ(game_plr(game_plr_target_area), area + 10);
+}
+
+// Both raises of the target area come before the next level is built, so that level is judged
+// once, against its final target, and adds its targets once. From generator state 65498 the
+// next level's floor area is 49: within 30 of the area before the second raise (75), not of
+// the area after it (85).
+TEST_F(PlayTest, TheNextLevelIsJudgedAgainstItsFinalTargetArea) {
+    bb_tova_TOVA_GameType = 2;
+    game->m_targetCount = 3;
+    game_plr(game_plr_complete) = 90;
+    game_plr(game_plr_target_area) = game_plr(game_plr_area) = 75;
+    bb_random_Seed = 65498;
+    update();
+    EXPECT_EQ(game_plr(game_plr_complete), 0);
+    EXPECT_EQ(game_plr(game_plr_area), 49);
+    EXPECT_EQ(game_plr(game_plr_target_area), 85);
+    EXPECT_EQ(game->m_targetCount, 3);
+    EXPECT_EQ(score(), 0);
+    // Rebuilt until one fits, then played: the targets grow by the difficulty once.
+    int updates = 0;
+    while (game_level_rejected() && updates < 500) {
+        update();
+        ++updates;
+    }
+    ASSERT_FALSE(game_level_rejected());
+    EXPECT_EQ(game->m_targetCount, 5);
+    for (int i = 0; i < 5; ++i) update();
+    EXPECT_EQ(game->m_targetCount, 5);
+    EXPECT_EQ(game_plr(game_plr_target_area), 85);
 }
 
 TEST_F(PlayTest, LevelCompletePausesWhileABlastRuns) {
