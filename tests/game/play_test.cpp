@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/game/play_fixture.h"
 
 namespace {
@@ -6,6 +10,25 @@ bool player_drawn(float x, float y) {
     for (auto& img : GameTest::images(game_img_sprites))
         if (img[0] == x - bb_tova_scrx && img[1] == y - bb_tova_scry && (img[2] == 0 || img[2] == 2)) return true;
     return false;
+}
+
+constexpr int kFont = 99;
+
+void use_font() {
+    bb_tova_TOVA_Font = kFont;
+    bb_tova_TOVA_ImgD[kFont] = 128;
+}
+
+// The text drawn at the display's number, top right.
+std::string display_number() {
+    std::string out;
+    for (int k = 0; k < bb_tova_Sprtup; ++k) {
+        float x = GameTest::record(k, tova_record_operands), y = GameTest::record(k, tova_record_operands + 1);
+        if (GameTest::record(k, tova_record_command) == tova_cmd_image &&
+            GameTest::record(k, tova_record_slot) == kFont && x > bb_tova_jscrw - 80 && y > 24 && y < 72)
+            out += static_cast<char>(GameTest::record(k, tova_record_operands + 2) + 32);
+    }
+    return out;
 }
 
 }  // namespace
@@ -85,18 +108,34 @@ TEST_F(PlayTest, MapEdgeStopsThePlayerButWallsDoNot) {
 
 TEST_F(PlayTest, HoldingChargesAndReleasingAtSixtyOneDropsTheBomb) {
     keep_a_target();
+    // What the last bomb left in its slot.
+    blast_at(game_bomb_slot, 0, 10, 10, 130);
+    game_obj(game_bomb_slot, game_obj_chain) = 7;
+    game_obj(game_bomb_slot, game_obj_hue) = 300;
     update();  // released: armed
     EXPECT_EQ(game_plr(game_plr_armed), 1);
     button1(1);
-    for (int i = 1; i <= 60; ++i) update();
+    // The charge sound rises at the 1st, 21st and 41st update held.
+    std::vector<std::pair<int, std::string>> charge_sounds;
+    for (int i = 1; i <= 60; ++i) {
+        rec.calls.clear();
+        update();
+        for (size_t k = 0; k + 1 < rec.calls.size(); ++k)
+            if (rec.calls[k].rfind("PlaySound sfx6 ", 0) == 0) charge_sounds.push_back({i, rec.calls[k + 1]});
+    }
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "SetChannelRate 1 0.75"}, {21, "SetChannelRate 2 1"}, {41, "SetChannelRate 3 1.25"}};
+    EXPECT_EQ(charge_sounds, expected);
     EXPECT_EQ(game_plr(game_plr_charge), 60);
-    EXPECT_EQ(played(game_sfx_charge), 3);  // at 1, 21 and 41
     EXPECT_EQ(game_obj(game_bomb_slot, game_obj_state), 0);
+    rec.calls.clear();
 
     update();  // 61: charged, and the drop follows at once
     EXPECT_EQ(game_obj(game_bomb_slot, game_obj_state), game_state_bomb);
     EXPECT_EQ(game_obj(game_bomb_slot, game_obj_x), game_plr(game_plr_x));
     EXPECT_EQ(game_obj(game_bomb_slot, game_obj_hue), 20);
+    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_speed), 1);
+    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_chain), 0);  // a fresh chain
     EXPECT_EQ(game_plr(game_plr_bombs), 2);
     EXPECT_EQ(game_plr(game_plr_bomb_running), 1);
     EXPECT_EQ(bb_tova_kdis[tova_ctl_button1], 1);
@@ -143,20 +182,47 @@ TEST_F(PlayTest, PlayerIsDrawnByBombsAndBlast) {
     EXPECT_FALSE(player_drawn(x, y));
 }
 
+// A rejected level is built again once per update, each time from where the generator stands,
+// until one is accepted; only then is it played. From generator state 2147483647 the levels
+// have floor areas 156 (rejected against 120) and then 143 (accepted).
 TEST_F(PlayTest, RejectedLevelIsRebuiltAndNotPlayed) {
-    keep_a_target();
+    use_font();
+    bb_tova_TOVA_GameType = 2;
+    game->m_targetCount = 3;
+    game_plr(game_plr_area) = 0;  // the level in play is far from its target
+    game_plr(game_plr_target_area) = 120;
     crawler(5, 200, 200, 3, 2);
-    game_plr(game_plr_area) = 0;  // far from the target of 100
-    for (int seed = 1; seed < 400; ++seed) {
-        bb_random_Seed = seed;
-        game_plr(game_plr_target_area) = 300;
-        game_plr(game_plr_area) = 0;
-        update();
-        if (game_level_rejected()) {
-            // Nothing of the level is drawn or moved in such an update.
-            EXPECT_TRUE(images(game_img_sprites).size() <= 1);
-            return;
-        }
-    }
-    GTEST_SKIP() << "no seed gave a rejected level";
+    bb_random_Seed = 2147483647;
+    update();
+    EXPECT_EQ(game_plr(game_plr_area), 156);
+    EXPECT_TRUE(game_level_rejected());
+    EXPECT_EQ(game->m_targetCount, 3);
+    EXPECT_EQ(images(game_img_sprites).size(), 1u);  // only the display's icon: nothing is played
+    EXPECT_EQ(display_number(), "0");
+
+    update();
+    EXPECT_EQ(game_plr(game_plr_area), 143);
+    EXPECT_FALSE(game_level_rejected());
+    EXPECT_EQ(game->m_targetCount, 5);
+    EXPECT_GT(images(game_img_sprites).size(), 51u);  // played at once: the crawlers walk
+    EXPECT_EQ(display_number(), "5");
+    update();
+    EXPECT_EQ(game_plr(game_plr_area), 143);
+    EXPECT_EQ(game->m_targetCount, 5);
+}
+
+// The display's number is the count of target crawlers that walked in this update: neither the
+// level's target count nor every crawler, and not a target caught earlier in the update.
+TEST_F(PlayTest, DisplayShowsTheLiveTargets) {
+    use_font();
+    game->m_targetCount = 4;
+    crawler(0, 100, 100);
+    crawler(2, 200, 100);
+    crawler(3, 500, 505);  // caught below by slot 1's blast before it walks
+    for (int s = 4; s < 20; ++s) crawler(s, 300 + 8 * s, 300);
+    blast_at(1, game_state_blast, 500, 500, 10);
+    game_plr(game_plr_bombs) = 0;
+    update();
+    EXPECT_EQ(display_number(), "2");
+    EXPECT_EQ(game_obj(3, game_obj_state), game_state_strong);
 }
