@@ -143,7 +143,7 @@ TEST_F(PlayTest, LevelCompleteRunsNinetyUpdatesThenBuildsTheNext) {
     update();  // 91: the next level
     EXPECT_EQ(game_plr(game_plr_complete), 0);
     EXPECT_EQ(game_plr(game_plr_bombs), 3);
-    EXPECT_EQ(score(), 1000);  // no second bonus with 3 bombs, but the area rises again
+    EXPECT_EQ(score(), 1000);  // no second bonus; the area rose again for the new level
     EXPECT_EQ(game_plr(game_plr_target_area), area + 10);
 }
 
