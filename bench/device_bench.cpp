@@ -1,8 +1,9 @@
-// The graphics device's batching: 1000 primitives a frame through the recording GL seam, and
-// how many draw calls they take. Colour and matrix changes must not break a batch; a change of
+// The graphics device's batching: 1000 primitives a frame into a GL that only counts draw calls,
+// and how many draw calls they take. Colour and matrix changes must not break a batch; a change of
 // kind or surface does, and a batch holds at most 1024 vertices (256 quads).
 #include <benchmark/benchmark.h>
 
+#include "bench/null_gl.h"
 #include "runtime/runtime.h"
 #include "tests/graphics/gl_recorder.h"
 
@@ -44,19 +45,19 @@ void BM_DeviceFrame(benchmark::State& state) {
     const Frame& frame = kFrames[state.range(0)];
     state.SetLabel(frame.name);
     FakeHost host;
-    GLRecorder gl;
+    NullGL gl;
     gxtkGraphics* device = new gxtkGraphics();
     host.AddFile("picture", 32, 32, 4);
     gxtkSurface* surface = device->LoadSurface(String(u"picture"));
 
     for (auto _ : state) {
-        gl.calls.clear();
         device->BeginRender();
         for (int i = 0; i < kPrimitives; ++i) frame.draw(device, surface, i);
         device->EndRender();
     }
     state.SetItemsProcessed(state.iterations() * kPrimitives);
-    state.counters["draw_calls_per_1000"] = static_cast<double>(gl.Draws().size());
+    state.counters["draw_calls_per_1000"] =
+        static_cast<double>(gl.draws) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DeviceFrame)->DenseRange(0, sizeof kFrames / sizeof kFrames[0] - 1);
 
