@@ -19,6 +19,34 @@ int OvalSegments(int size) {
     return size & ~3;
 }
 
+// A point of the unit circle: the cosine and sine of one oval vertex's angle.
+struct CirclePoint {
+    float cos, sin;
+};
+
+// Every segment count that an oval can have (12 to 1024 in steps of 4), one table after another.
+constexpr int kFewestSegments = 12;
+constexpr int kCircleTableSize =
+    2 * (kBatchVertices / 4 + 1) * (kBatchVertices / 4) - kFewestSegments;
+
+// The unit-circle points of an oval of that many segments: point i at angle i x 6.2831855 / n,
+// worked out in single precision exactly as the points are placed. Each count's table is made on
+// first use and kept, so later ovals take no sine or cosine.
+const CirclePoint* CirclePoints(int segments) {
+    static CirclePoint table[kCircleTableSize];
+    static bool made[kBatchVertices / 4 + 1];
+    int k = segments / 4;
+    CirclePoint* points = table + 2 * k * (k - 1) - kFewestSegments;
+    if (!made[k]) {
+        for (int i = 0; i < segments; ++i) {
+            float t = static_cast<float>(i) * 6.2831855f / static_cast<float>(segments);
+            points[i] = {std::cos(t), std::sin(t)};
+        }
+        made[k] = true;
+    }
+    return points;
+}
+
 int ClampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
@@ -69,17 +97,21 @@ int gxtkGraphics::Cls(float red, float green, float blue) {
     return 0;
 }
 
+// A value equal to the one held (a zero of either sign included) packs to the same word, so
+// only a change repacks.
 int gxtkGraphics::SetAlpha(float a) {
+    bool changed = a != alpha;
     alpha = a;
-    PackColor();
+    if (changed) PackColor();
     return 0;
 }
 
 int gxtkGraphics::SetColor(float red, float green, float blue) {
+    bool changed = red != r || green != g || blue != b;
     r = red;
     g = green;
     b = blue;
-    PackColor();
+    if (changed) PackColor();
     return 0;
 }
 
@@ -205,10 +237,10 @@ int gxtkGraphics::DrawOval(float x, float y, float w, float h) {
                                    std::sqrt((ry * yx) * (ry * yx) + (ry * yy) * (ry * yy))
                              : std::fabs(rx) + std::fabs(ry);
     int segments = OvalSegments(TruncToInt(size));
+    const CirclePoint* point = CirclePoints(segments);
     BatchVertex* vertex = Begin(segments, segments, nullptr);
     for (int i = 0; i < segments; ++i) {
-        float t = static_cast<float>(i) * 6.2831855f / static_cast<float>(segments);
-        Place(vertex + i, cx + std::cos(t) * rx, cy - std::sin(t) * ry);
+        Place(vertex + i, cx + point[i].cos * rx, cy - point[i].sin * ry);
     }
     return 0;
 }

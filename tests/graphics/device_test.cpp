@@ -1,4 +1,5 @@
 // The device's batching, primitives and state, observed through the GL recorder.
+#include <cmath>
 #include <functional>
 
 #include "tests/graphics/graphics_fixture.h"
@@ -112,6 +113,27 @@ TEST_F(DeviceTest, OvalVerticesGoCounterClockwiseFromTheRightmostPoint) {
     EXPECT_FLOAT_EQ(v[0].y, 30);
     EXPECT_NEAR(v[7].x, 30, 1e-4);  // a quarter turn: the top of the oval
     EXPECT_NEAR(v[7].y, 20, 1e-4);
+}
+
+// The points come from a table kept per segment count; every count, drawn upwards and then
+// downwards, must give exactly the single-precision cosine and sine of its angles.
+TEST_F(DeviceTest, OvalPointsAreExactForEverySegmentCount) {
+    std::vector<int> counts;
+    for (int n = 12; n <= 1024; n += 4) counts.push_back(n);
+    for (int n = 1024; n >= 12; n -= 4) counts.push_back(n);
+    for (int n : counts) {
+        gl.calls.clear();
+        float radius = static_cast<float>(n) * 0.5f;
+        device->DrawOval(0, 0, static_cast<float>(n), static_cast<float>(n));
+        device->Flush();
+        std::vector<BatchVertex> v = gl.Draws()[0].vertices;
+        ASSERT_EQ(v.size(), static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            float t = static_cast<float>(i) * 6.2831855f / static_cast<float>(n);
+            ASSERT_EQ(v[i].x, radius + std::cos(t) * radius) << n << " segments, point " << i;
+            ASSERT_EQ(v[i].y, radius - std::sin(t) * radius) << n << " segments, point " << i;
+        }
+    }
 }
 
 TEST_F(DeviceTest, OvalsBatchOnlyWithTheSameSegmentCount) {
