@@ -66,3 +66,10 @@ int bb_graphics_DrawPoly(Array<float> points);
 // For the module's drawing functions: validates the matrix and gives the render device, or null
 // outside a frame.
 gxtkGraphics* ValidatedRenderDevice();
+// For drawing an image turned and scaled about its handle: sends the render device the current
+// matrix followed by Translate(x, y), Rotate(degrees), Scale(scaleX, scaleY) and
+// Translate(-handleX, -handleY), computed as those calls compute it, while the context keeps its
+// own matrix (as a push before and a pop after would leave it). Gives the render device, or null
+// outside a frame.
+gxtkGraphics* RenderDeviceWithImageMatrix(float x, float y, float degrees, float scaleX,
+                                          float scaleY, float handleX, float handleY);

@@ -35,13 +35,10 @@ int bb_graphics_DrawImage2(c_Image* image, float x, float y, float rotation, flo
                            float scaleY, int frame) {
     c_Frame* f = FrameToDraw(image, frame);
     if (!f) return 0;
-    bb_graphics_PushMatrix();
-    bb_graphics_Translate(x, y);
-    bb_graphics_Rotate(rotation);
-    bb_graphics_Scale(scaleX, scaleY);
-    bb_graphics_Translate(-image->m_handleX, -image->m_handleY);
-    if (gxtkGraphics* device = ValidatedRenderDevice()) DrawFrame(device, image, f, 0, 0);
-    bb_graphics_PopMatrix();
+    if (gxtkGraphics* device = RenderDeviceWithImageMatrix(x, y, rotation, scaleX, scaleY,
+                                                           image->m_handleX, image->m_handleY)) {
+        DrawFrame(device, image, f, 0, 0);
+    }
     return 0;
 }
 

@@ -44,9 +44,11 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
     bb_tova_Rect(10, 20, 30, 40, 0, 0);
     bb_tova_Oval(1, 2, 3, 4, 0, 0);
     bb_tova_Triangle(1, 2, 3, 4, 5, 6);
+    bb_tova_SetCol(0, 255, 0, -100);  // the colour changes, the alpha stays
     bb_tova_Line(5, 6, 7, 8);
     bb_tova_SetRot(30);
     bb_tova_SetSize(2, 3);
+    bb_tova_Alpha(0.25f);  // the alpha changes, the colour stays
     bb_tova_DrawImg(3, 50, 60, 6);
     bb_tova_SetSkew(0.1f, 0.2f);
     bb_tova_Line(0, 0, 0, 0);
@@ -54,6 +56,7 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
     last_record()[11] = 3;
     bb_tova_Line(0, 0, 0, 0);
     last_record()[9] = 77;  // unknown: colour and alpha only
+    last_record()[1] = 9;
     bb_tova_DrawImg(3, 1, 1, 0);
     last_record()[10] = 4;  // an empty slot
     bb_tova_DrawImg(3, 1, 1, 0);
@@ -64,6 +67,7 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
     bb_tova_ResetDraw();
     keep();
 
+    // Alpha and colour are set at the first record and then only where they change.
     const std::vector<std::string> expected = {
         "SetColor 10 20 30",
         "SetAlpha 1",
@@ -74,37 +78,18 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
         "SetAlpha 0.5",
         "SetColor 255 0 0",
         "DrawRect 10 20 30 40",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
         "DrawOval 1 2 3 4",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
         "DrawPoly 1 2 3 4 5 6",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
+        "SetColor 0 255 0",
         "DrawLine 5 6 7 8",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
+        "SetAlpha 0.25",
         "DrawImage ship 50 60 30 2 3 2",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
         "SetMatrix 1 0.2 0.1 1 0 0",  // skew y second
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
         "SetBlend 0",
         "SetBlend 1",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
-        "SetAlpha 0.5",
-        "SetColor 255 0 0",
+        "SetColor 9 255 0",  // the unknown command
+        "SetColor 0 255 0",
+        // the empty slot, the frames and the slot out of range draw nothing
         "SetMatrix 1 0 0 1 0 0",  // the reset's skew record
     };
     EXPECT_EQ(render(), expected);
