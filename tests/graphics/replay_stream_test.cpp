@@ -270,3 +270,18 @@ TEST_F(ReplayStreamTest, EveryCommandSendsTheKeptStream) {
     }
     EXPECT_EQ(stream.size(), kept.size());
 }
+
+// Every render replays the kept list: after the first, which makes the textures, a replay of a
+// list with every command creates no collected object. (Heap allocations are counted by the
+// replay benchmark: the recorder here allocates for itself.)
+TEST_F(ReplayStreamTest, AReplayCreatesNoCollectedObject) {
+    RecordEveryCommand();
+    bb_tova_Buffer();
+    Render(1280, 720, false);
+    int new_bytes = gc_new_bytes;
+    int alloced_bytes = gc_alloced_bytes;
+    Render(1280, 720, true);
+    Render(800, 600, false);
+    EXPECT_EQ(gc_new_bytes, new_bytes);
+    EXPECT_EQ(gc_alloced_bytes, alloced_bytes);
+}
