@@ -11,6 +11,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "net/job_thread.h"
 #include "runtime/runtime.h"
 
 // ---- Sound-file loaders ----------------------------------------------------------------------
@@ -20,6 +21,39 @@
 
 unsigned char* LoadWAV(FILE* file, int* length, int* channels, int* format, int* hertz);
 unsigned char* LoadOGG(FILE* file, int* length, int* channels, int* format, int* hertz);
+
+using SoundLoader = unsigned char* (*)(FILE*, int*, int*, int*, int*);
+// The loader that a file name's extension chooses, in any case: LoadWAV for ".wav", LoadOGG for
+// ".ogg", null for any other.
+SoundLoader SoundLoaderFor(const String& path);
+// Runs the loader (null gives null) on the open file, closes it, and counts the block toward
+// the collector's trigger (an atomic add). It touches no collected object, so it may run on a
+// worker thread.
+unsigned char* DecodeSoundFile(FILE* file, SoundLoader loader, int* length, int* channels,
+                               int* format, int* hertz);
+
+// ---- Music decoding ----------------------------------------------------------------------------
+
+// A music file decoded whole on a worker thread of its own, so that starting a tune never holds
+// up the main thread. The main thread opens the file and hands it over with its loader; the
+// worker only runs the loader and closes the file. Once Finished, the main thread takes the block.
+class MusicDecode : public JobThread {
+public:
+    MusicDecode(FILE* file, SoundLoader loader);
+    // Frees a block that nobody took.
+    ~MusicDecode() override;
+    // The decoded block (null when the file could not be decoded) and its shape; the caller
+    // frees it. Only once Finished.
+    unsigned char* Take(int* length, int* channels, int* format, int* hertz);
+
+private:
+    void Job() override;
+
+    FILE* file;
+    SoundLoader loader;
+    unsigned char* pcm = nullptr;
+    int length = 0, channels = 0, format = 0, hertz = 0;
+};
 
 // ---- Audio device ------------------------------------------------------------------------------
 
@@ -64,10 +98,16 @@ public:
     ALCdevice* alcDevice = nullptr;
     ALCcontext* alcContext = nullptr;
     gxtkChannel channels[kChannelCount];
+    // The decode whose tune the music channel waits for (null when none), and every decode
+    // that has not finished or has not been looked at since, wanted or not.
+    MusicDecode* musicDecode = nullptr;
+    std::vector<MusicDecode*> musicDecodes;
 
     // Opens OpenAL; failures are printed and the device goes on without sound.
     gxtkAudio();
-    // Keeps the samples of sounding and paused channels alive.
+    // Forgets itself as the one instance, so that nothing reaches it at exit.
+    ~gxtkAudio() override;
+    // Keeps the samples of sounding and paused channels, and the music decodes, alive.
     void mark() override;
 
     // Pause and restart every sounding channel around a loss of focus; states do not change.
@@ -86,7 +126,10 @@ public:
     // Pan -1..1 as an angle in radians left or right of straight ahead.
     virtual int SetPan(int channel, float pan);
     virtual int SetRate(int channel, float rate);
-    // The channel operations on channel 32; PlayMusic gives -1 when the file cannot be loaded.
+    // The channel operations on channel 32. PlayMusic only opens the file and leaves the
+    // decoding to a worker: it gives -1 when the file cannot be opened or its extension names
+    // no loader, else 0 at once, and the channel counts as playing (or paused, or stopped, as
+    // the music commands say) while the decode runs. UpdateMusic starts the tune once decoded.
     virtual int PlayMusic(String path, int flags);
     virtual int StopMusic();
     virtual int PauseMusic();
@@ -97,9 +140,20 @@ public:
     // Deletes the discarded buffers that OpenAL lets go of; run before every load and play.
     static void FlushDiscarded();
 
+    // Run once an update: a finished decode that the music channel waits for becomes its tune,
+    // playing or paused as the channel is; one that failed leaves the channel stopped and
+    // silent, with no message. Finished decodes nobody waits for are dropped.
+    void UpdateMusic();
+    // Ends the device at the end of the program: waits for any music decode still running,
+    // then closes the context and the device. Later calls find no device.
+    void Close();
+
 private:
     // The channel's record, or null outside 0..32.
     gxtkChannel* Channel(int channel);
+    // True while the channel is the music channel and waits for its decode.
+    bool WaitsForMusic(const gxtkChannel* ch) const;
+    void StartSource(gxtkChannel* ch, gxtkSample* sample, int flags);
 };
 
 // ---- Audio module ------------------------------------------------------------------------------

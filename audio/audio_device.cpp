@@ -1,8 +1,10 @@
 // The audio device: opening OpenAL, the channel state machine, suspend and resume, and the
 // collector's view of sounding samples.
 #include <cmath>
+#include <cstdlib>
 
 #include "audio/audio.h"
+#include "audio/host_seam.h"
 #include "audio/openal_backend.h"
 
 gxtkAudio* gxtkAudio::audio = nullptr;
@@ -24,6 +26,10 @@ gxtkAudio::gxtkAudio() {
     }
     openal::SetDistanceModelNone();
     channels[kMusicChannel].AL_Source();
+}
+
+gxtkAudio::~gxtkAudio() {
+    if (audio == this) audio = nullptr;
 }
 
 // ---- Sources -----------------------------------------------------------------------------------
@@ -55,20 +61,37 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
     FlushDiscarded();
     gxtkChannel* ch = Channel(channel);
     if (!ch || !sample) return -1;
-    ALuint source = ch->AL_Source();
-    if (!source) return -1;
-    openal::Stop(source);
-    openal::AttachBuffer(source, sample->buffer);
-    openal::SetLooping(source, flags != 0);
-    openal::Play(source);
-    gc_assign(ch->sample, sample);
+    if (!ch->AL_Source()) return -1;
+    // A sample played on the music channel takes the place of a tune still being decoded.
+    if (WaitsForMusic(ch)) musicDecode = nullptr;
     ch->state = 1;
-    ch->flags = flags;
+    StartSource(ch, sample, flags);
     return 0;
+}
+
+// Puts the sample on the channel's source, from its start; it sounds only when the channel is
+// playing. A tune decoded while the music was paused waits for ResumeChannel in the source's
+// initial state, which no flush takes for a finished sound.
+void gxtkAudio::StartSource(gxtkChannel* ch, gxtkSample* sample, int flags) {
+    openal::Stop(ch->source);
+    openal::AttachBuffer(ch->source, sample->buffer);
+    openal::SetLooping(ch->source, flags != 0);
+    if (ch->state == 1) {
+        openal::Play(ch->source);
+    } else {
+        openal::Rewind(ch->source);
+    }
+    gc_assign(ch->sample, sample);
+    ch->flags = flags;
+}
+
+bool gxtkAudio::WaitsForMusic(const gxtkChannel* ch) const {
+    return musicDecode && ch == &channels[kMusicChannel];
 }
 
 int gxtkAudio::StopChannel(int channel) {
     gxtkChannel* ch = Channel(channel);
+    if (WaitsForMusic(ch)) musicDecode = nullptr;
     if (ch && ch->state != 0) {
         openal::Stop(ch->source);
         ch->state = 0;
@@ -79,7 +102,9 @@ int gxtkAudio::StopChannel(int channel) {
 int gxtkAudio::PauseChannel(int channel) {
     gxtkChannel* ch = Channel(channel);
     if (!ch || ch->state != 1) return 0;
-    if (openal::SourceState(ch->source) == AL_STOPPED) {
+    if (WaitsForMusic(ch)) {
+        ch->state = 2;
+    } else if (openal::SourceState(ch->source) == AL_STOPPED) {
         ch->state = 0;
     } else {
         openal::Pause(ch->source);
@@ -91,7 +116,7 @@ int gxtkAudio::PauseChannel(int channel) {
 int gxtkAudio::ResumeChannel(int channel) {
     gxtkChannel* ch = Channel(channel);
     if (ch && ch->state == 2) {
-        openal::Play(ch->source);
+        if (!WaitsForMusic(ch)) openal::Play(ch->source);
         ch->state = 1;
     }
     return 0;
@@ -100,7 +125,9 @@ int gxtkAudio::ResumeChannel(int channel) {
 int gxtkAudio::ChannelState(int channel) {
     gxtkChannel* ch = Channel(channel);
     if (!ch) return 0;
-    if (ch->state == 1 && openal::SourceState(ch->source) == AL_STOPPED) ch->state = 0;
+    if (ch->state == 1 && !WaitsForMusic(ch) && openal::SourceState(ch->source) == AL_STOPPED) {
+        ch->state = 0;
+    }
     return ch->state;
 }
 
@@ -141,10 +168,45 @@ int gxtkAudio::Resume() {
 
 int gxtkAudio::PlayMusic(String path, int flags) {
     StopMusic();
-    gxtkSample* music = LoadSample(path);
-    if (!music) return -1;
-    PlaySample(music, kMusicChannel, flags);
+    SoundLoader loader = SoundLoaderFor(path);
+    FILE* file = loader ? AudioHostInUse().OpenSoundFile(path) : nullptr;
+    if (!file) return -1;
+    auto* decode = new MusicDecode(file, loader);
+    gc_mark_q(decode);
+    musicDecodes.push_back(decode);
+    gc_assign(musicDecode, decode);
+    decode->Start();
+    gxtkChannel& music = channels[kMusicChannel];
+    music.state = 1;
+    music.flags = flags;
+    gc_assign(music.sample, static_cast<gxtkSample*>(nullptr));
     return 0;
+}
+
+void gxtkAudio::UpdateMusic() {
+    for (size_t i = 0; i < musicDecodes.size();) {
+        MusicDecode* decode = musicDecodes[i];
+        if (!decode->Finished()) {
+            ++i;
+            continue;
+        }
+        musicDecodes.erase(musicDecodes.begin() + static_cast<std::ptrdiff_t>(i));
+        int length = 0, channelCount = 0, format = 0, hertz = 0;
+        unsigned char* pcm = decode->Take(&length, &channelCount, &format, &hertz);
+        if (decode != musicDecode) {
+            free(pcm);
+            continue;
+        }
+        musicDecode = nullptr;
+        gxtkChannel& music = channels[kMusicChannel];
+        if (!pcm) {
+            music.state = 0;
+            continue;
+        }
+        auto* sample = new gxtkSample();
+        sample->Upload(pcm, length, channelCount, format, hertz);
+        StartSource(&music, sample, music.flags);
+    }
 }
 
 int gxtkAudio::StopMusic() {
@@ -173,4 +235,21 @@ void gxtkAudio::mark() {
     for (gxtkChannel& ch : channels) {
         if (ch.state != 0 && openal::SourceState(ch.source) != AL_STOPPED) gc_mark_q(ch.sample);
     }
+    for (MusicDecode* decode : musicDecodes) gc_mark_q(decode);
+}
+
+// ---- The end of the program --------------------------------------------------------------------
+
+void gxtkAudio::Close() {
+    for (MusicDecode* decode : musicDecodes) {
+        decode->Wait();
+        int length, channelCount, format, hertz;
+        free(decode->Take(&length, &channelCount, &format, &hertz));
+    }
+    musicDecodes.clear();
+    musicDecode = nullptr;
+    if (alcContext) openal::DestroyContext(alcContext);
+    if (alcDevice) openal::CloseDevice(alcDevice);
+    alcContext = nullptr;
+    alcDevice = nullptr;
 }

@@ -12,6 +12,10 @@ public:
         BBGame* game = BBGame::_game;
         return game ? game->LoadAudioData(path, length, channels, format, hertz) : nullptr;
     }
+    FILE* OpenSoundFile(String path) override {
+        BBGame* game = BBGame::_game;
+        return game ? game->OpenDataFile(path) : nullptr;
+    }
 };
 
 ApplicationHost application_host;

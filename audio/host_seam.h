@@ -2,6 +2,8 @@
 // files. Tests put their own host in its place.
 #pragma once
 
+#include <cstdio>
+
 #include "runtime/runtime.h"
 
 class AudioHost {
@@ -13,6 +15,9 @@ public:
     // counted as external bytes for the collector.
     virtual unsigned char* LoadAudioData(String path, int* length, int* channels, int* format,
                                          int* hertz) = 0;
+    // The sound file at a data-folder name opened for reading, for a decode on a worker
+    // thread; null when it cannot be opened.
+    virtual FILE* OpenSoundFile(String path) = 0;
 };
 
 AudioHost& AudioHostInUse();

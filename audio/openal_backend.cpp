@@ -14,6 +14,15 @@ bool MakeContextCurrent(ALCcontext* context) {
     return alcMakeContextCurrent(context) == ALC_TRUE;
 }
 
+void DestroyContext(ALCcontext* context) {
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+}
+
+void CloseDevice(ALCdevice* device) {
+    alcCloseDevice(device);
+}
+
 void SetDistanceModelNone() {
     alDistanceModel(AL_NONE);
 }
@@ -41,6 +50,10 @@ void Pause(ALuint source) {
 
 void Stop(ALuint source) {
     alSourceStop(source);
+}
+
+void Rewind(ALuint source) {
+    alSourceRewind(source);
 }
 
 void AttachBuffer(ALuint source, ALuint buffer) {

@@ -11,6 +11,9 @@ namespace openal {
 ALCdevice* OpenDevice(const char* name);
 ALCcontext* CreateContext(ALCdevice* device);
 bool MakeContextCurrent(ALCcontext* context);
+// Releases the context (no longer current) and then closes its device.
+void DestroyContext(ALCcontext* context);
+void CloseDevice(ALCdevice* device);
 void SetDistanceModelNone();
 
 // One new source, or 0 when OpenAL refused it.
@@ -20,6 +23,8 @@ ALint SourceState(ALuint source);
 void Play(ALuint source);
 void Pause(ALuint source);
 void Stop(ALuint source);
+// Back to the initial state, as if never played.
+void Rewind(ALuint source);
 void AttachBuffer(ALuint source, ALuint buffer);
 void SetLooping(ALuint source, bool loop);
 void SetGain(ALuint source, float gain);

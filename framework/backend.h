@@ -39,6 +39,9 @@ public:
     virtual ~tova_GraphicsSeam() = default;
     virtual c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames,
                                int flags) = 0;
+    // Decodes the picture of a later LoadImage of the path ahead, off the main thread; true
+    // once that load has nothing left to wait for.
+    virtual bool DecodeImageAhead(String path) = 0;
     virtual int ImageFrames(c_Image* image) = 0;
     virtual void SetAlpha(float alpha) = 0;
     virtual void SetColor(float r, float g, float b) = 0;

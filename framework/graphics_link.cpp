@@ -11,6 +11,7 @@ public:
                        int flags) override {
         return bb_graphics_LoadImage2(path, frameWidth, frameHeight, frames, flags);
     }
+    bool DecodeImageAhead(String path) override { return ::DecodeImageAhead(path); }
     int ImageFrames(c_Image* image) override { return image->m_frames.Length(); }
     void SetAlpha(float alpha) override { bb_graphics_SetAlpha(alpha); }
     void SetColor(float r, float g, float b) override { bb_graphics_SetColor(r, g, b); }

@@ -28,6 +28,10 @@ int bb_tova_LoadImg(int slot, String name, int frameWidth, int frameHeight, int 
     return 0;
 }
 
+bool tova_DecodeImgAhead(int slot, String name) {
+    return !image_slot(slot) || tova_graphics->DecodeImageAhead(image_path(slot, name));
+}
+
 int bb_tova_LoadFont(int slot, String name) {
     if (image_slot(slot)) {
         bb_tova_TOVA_Img.Set(slot,

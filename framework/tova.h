@@ -219,6 +219,9 @@ extern int bb_tova_TOVA_MusicPlaying;
 // The game's own data folder: its number and a slash.
 String tova_GameFolder();
 int bb_tova_LoadImg(int slot, String name, int frameWidth, int frameHeight, int frames);
+// Starts decoding, off the main thread, the picture that bb_tova_LoadImg or bb_tova_LoadFont
+// will load into the slot by that name; true once that load has nothing left to wait for.
+bool tova_DecodeImgAhead(int slot, String name);
 int bb_tova_LoadSFX(int slot, int number = -1);
 int bb_tova_PlaySFX(int slot, float rate = -1.0f, float volume = 1.0f, float pan = 0.0f);
 int bb_tova_PlayTune(String name, int flags);

@@ -1,5 +1,7 @@
 // The staged loader: one image or sound per update behind a loading screen on which the
-// framework logo assembles itself from falling tiles.
+// framework logo assembles itself from falling tiles. The pictures are decoded ahead on worker
+// threads, in the order of the steps, from the first update on; a step whose picture is not
+// decoded yet waits for a later update (the screen goes on) instead of decoding it itself.
 #include "game/game.h"
 #include "game/world.h"
 
@@ -42,6 +44,18 @@ const SoundEntry kSounds[] = {
     {1, kJingle}, {2, kJingle}, {30, 98}, {31, 99}, {32, 95}, {44, 1}, {45, 2}, {46, 3}, {47, 4},
     {48, 5},      {49, 10},     {50, 11}, {51, 12}, {52, 13}, {53, 14}, {54, 6}, {55, 7},
 };
+
+// Asks for every picture of this step and later ones to be decoded ahead; true when this
+// step's pictures are ready to load.
+bool pictures_ready(int step) {
+    bool ready = step != 1 || tova_DecodeImgAhead(kFontSlot, String(u"bandwidth"));
+    for (const ImageEntry& e : kImages) {
+        if (e.step < step) continue;
+        bool decoded = tova_DecodeImgAhead(e.slot, game_text(e.name));
+        if (e.step == step) ready = ready && decoded;
+    }
+    return ready;
+}
 
 void load_step(int step) {
     if (step == 1) {
@@ -88,6 +102,10 @@ void draw_loading(int step) {
 
 int c_MyGame::p_LoadScreen() {
     int step = bb_tova_TOVA_Loader;
+    if (!pictures_ready(step)) {
+        draw_loading(step);
+        return 0;
+    }
     load_step(step);
     if (bb_tova_TOVA_Loader > kLastStep) {
         bb_tova_TOVA_Loader = 0;

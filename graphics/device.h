@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/gl_seam.h"
 #include "graphics/surface.h"
@@ -11,6 +12,8 @@
 
 constexpr int kBatchVertices = 1024;
 constexpr int kBatchQuads = kBatchVertices / 4;
+
+class SurfaceDecode;
 
 class gxtkGraphics : public Object {
 public:
@@ -26,7 +29,11 @@ public:
     int batchCount = 0;  // vertices pending
     gxtkSurface* batchSurface = nullptr;  // not traced: a batch never outlives its frame
 
+    // Pictures decoded ahead of their LoadSurface, in the order asked for.
+    std::vector<SurfaceDecode*> decodesAhead;
+
     gxtkGraphics();
+    void mark() override;
 
     virtual int Width();
     virtual int Height();
@@ -55,6 +62,11 @@ public:
     virtual int WritePixels2(gxtkSurface* surface, Array<int> pixels, int x, int y, int w, int h,
                              int offset, int pitch);
 
+    // Starts decoding the picture at a data-folder name ahead of its LoadSurface, which then
+    // only takes the pixels. Two decodes run at once; the others wait in the order asked for.
+    // True once nothing is left for that LoadSurface to wait for.
+    bool DecodeSurfaceAhead(String path);
+
     // Reserves count vertex slots for one primitive, drawing the pending batch first when the
     // primitive does not fit it; returns the first slot.
     BatchVertex* Begin(int kind, int count, gxtkSurface* surface);
@@ -62,6 +74,7 @@ public:
     void Flush();
 
 private:
+    void StartWaitingDecodes();
     void PackColor();
     // The vertex at (x, y) through the matrix, in the current colour.
     void Place(BatchVertex* vertex, float x, float y);

@@ -6,12 +6,66 @@
 #include "graphics/bounds.h"
 #include "graphics/device.h"
 #include "graphics/host_seam.h"
+#include "graphics/surface_decode.h"
 
+namespace {
+
+constexpr int kDecodeWorkers = 2;
+
+}  // namespace
+
+// A picture decoded ahead is taken as it is; one that failed there is loaded again here, so
+// that the failure is reported as any other.
 gxtkSurface* gxtkGraphics::LoadSurface(String path) {
     gxtkSurface* surface = new gxtkSurface();
-    if (!LoadSurface__UNSAFE__(surface, path)) return nullptr;
+    SurfaceDecode* ahead = nullptr;
+    for (size_t i = 0; i < decodesAhead.size() && !ahead; ++i) {
+        if (decodesAhead[i]->path == path) {
+            ahead = decodesAhead[i];
+            decodesAhead.erase(decodesAhead.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (ahead) {
+        if (!ahead->IsRunning() && !ahead->Finished()) ahead->Start();
+        ahead->Wait();
+        StartWaitingDecodes();
+    }
+    if (!(ahead && ahead->TakeInto(surface)) && !LoadSurface__UNSAFE__(surface, path)) return nullptr;
     surface->Bind();
     return surface;
+}
+
+bool gxtkGraphics::DecodeSurfaceAhead(String path) {
+    SurfaceDecode* decode = nullptr;
+    for (SurfaceDecode* d : decodesAhead) {
+        if (d->path == path) decode = d;
+    }
+    if (!decode) {
+        GraphicsHost& host = GraphicsHostInUse();
+        FILE* file = host.OpenImageFile(path);
+        if (!file) return true;
+        decode = new SurfaceDecode(path, file, &host);
+        gc_mark_q(decode);
+        decodesAhead.push_back(decode);
+    }
+    StartWaitingDecodes();
+    return decode->Finished();
+}
+
+void gxtkGraphics::StartWaitingDecodes() {
+    int running = 0;
+    for (SurfaceDecode* d : decodesAhead) running += d->IsRunning();
+    for (SurfaceDecode* d : decodesAhead) {
+        if (running == kDecodeWorkers) return;
+        if (!d->IsRunning() && !d->Finished()) {
+            d->Start();
+            ++running;
+        }
+    }
+}
+
+void gxtkGraphics::mark() {
+    for (SurfaceDecode* d : decodesAhead) gc_mark_q(d);
 }
 
 gxtkSurface* gxtkGraphics::CreateSurface(int w, int h) {

@@ -22,6 +22,13 @@ public:
         BBGame* host = BBGame::_game;
         return host ? host->LoadImageData(path, width, height, depth) : nullptr;
     }
+    FILE* OpenImageFile(String path) override {
+        BBGame* host = BBGame::_game;
+        return host ? host->OpenDataFile(path) : nullptr;
+    }
+    unsigned char* DecodeImageFile(FILE* file, int* width, int* height, int* depth) override {
+        return ::DecodeImageFile(file, width, height, depth);
+    }
 };
 
 ApplicationHost application_host;

@@ -1,6 +1,8 @@
 // What the graphics module asks of the host, behind a seam so that tests run without a window.
 #pragma once
 
+#include <cstdio>
+
 #include "runtime/runtime.h"
 
 class GraphicsHost {
@@ -18,6 +20,11 @@ public:
     virtual String FixDataPath(String path) = 0;
     // The decoded picture (malloc'ed, rows top first, depth bytes a pixel) or null.
     virtual unsigned char* LoadImageData(String path, int* width, int* height, int* depth) = 0;
+    // The same in two halves, for a decode on a worker thread: OpenImageFile (main thread)
+    // opens the file at a data-folder name, or gives null; DecodeImageFile (any thread, no
+    // collected object) decodes it as LoadImageData does and closes it.
+    virtual FILE* OpenImageFile(String path) = 0;
+    virtual unsigned char* DecodeImageFile(FILE* file, int* width, int* height, int* depth) = 0;
 };
 
 // The host in use: the application's host unless a test installed another.

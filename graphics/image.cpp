@@ -119,6 +119,11 @@ gxtkSurface* LoadImageSurface(String path) {
 
 }  // namespace
 
+bool DecodeImageAhead(String path) {
+    if (!bb_graphics_device) return true;
+    return bb_graphics_device->DecodeSurfaceAhead(GraphicsHostInUse().FixDataPath(path));
+}
+
 c_Image* bb_graphics_LoadImage(String path, int frameCount, int flags) {
     gxtkSurface* surface = LoadImageSurface(path);
     if (!surface) return nullptr;

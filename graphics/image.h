@@ -49,6 +49,9 @@ public:
 c_Image* bb_graphics_LoadImage(String path, int frameCount, int flags);
 c_Image* bb_graphics_LoadImage2(String path, int frameWidth, int frameHeight, int frameCount,
                                 int flags);
+// Starts decoding the picture of a later load of the same path on a worker thread; true once
+// that load has nothing left to wait for.
+bool DecodeImageAhead(String path);
 
 // A null image or a frame index outside the image's frames draws nothing.
 int bb_graphics_DrawImage(c_Image* image, float x, float y, int frame);

@@ -60,13 +60,7 @@ bool gxtkSurface::Loaded() { return true; }
 
 void gxtkSurface::OnUnsafeLoadComplete() { Bind(); }
 
-void gxtkSurface::SetData(unsigned char* pixels, int w, int h, int d) {
-    if (pixels != data) std::free(data);
-    data = pixels;
-    width = w;
-    height = h;
-    depth = d;
-    format = FormatOfDepth(d);
+void Premultiply(unsigned char* pixels, int w, int h, int d) {
     if ((d != 2 && d != 4) || w <= 0 || h <= 0) return;
     size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
     for (size_t i = 0; i < count; ++i) {
@@ -76,6 +70,20 @@ void gxtkSurface::SetData(unsigned char* pixels, int w, int h, int d) {
             pixel[c] = static_cast<unsigned char>(pixel[c] * alpha / 255);
         }
     }
+}
+
+void gxtkSurface::SetData(unsigned char* pixels, int w, int h, int d) {
+    Adopt(pixels, w, h, d);
+    Premultiply(pixels, w, h, d);
+}
+
+void gxtkSurface::Adopt(unsigned char* pixels, int w, int h, int d) {
+    if (pixels != data) std::free(data);
+    data = pixels;
+    width = w;
+    height = h;
+    depth = d;
+    format = FormatOfDepth(d);
 }
 
 void gxtkSurface::SetSubData(int x, int y, int w, int h, const int* pixels, int pitch) {

@@ -6,6 +6,10 @@
 
 #include "runtime/runtime.h"
 
+// Premultiplies the colour bytes of 2- and 4-byte pixels by their alpha, in place; other depths
+// stay as they are. Touches no collected object.
+void Premultiply(unsigned char* pixels, int width, int height, int depth);
+
 class gxtkSurface : public Object {
 public:
     unsigned char* data = nullptr;  // the kept copy, width x height x depth bytes, malloc'ed
@@ -28,6 +32,8 @@ public:
 
     // Adopts a malloc'ed block as the kept copy and premultiplies it in place.
     void SetData(unsigned char* pixels, int width, int height, int depth);
+    // Adopts a malloc'ed block that Premultiply has been through already.
+    void Adopt(unsigned char* pixels, int width, int height, int depth);
     // Stores a rectangle of 0xAARRGGBB ints (rows pitch ints apart) into an RGBA surface and
     // uploads it when the texture belongs to the current context.
     void SetSubData(int x, int y, int w, int h, const int* pixels, int pitch);

@@ -65,6 +65,12 @@ public:
     virtual void SetSwapInterval(int interval);
     virtual String PathToFilePath(String path);
     virtual FILE* OpenFile(String path, String mode);
+    // OpenFile for reading in byte mode; a data-folder name that cannot be opened is reported as
+    // by ReportLoadFailure.
+    FILE* OpenDataFile(String path);
+    // The first data-folder file of the run that fails to load gets one line on standard error:
+    // the data folder when it does not exist, else the file, with the folder looked in.
+    void ReportLoadFailure(String path);
     virtual unsigned char* LoadData(String path, int* length);
     virtual unsigned char* LoadImageData(String path, int* width, int* height, int* depth);
     virtual unsigned char* LoadAudioData(String path, int* length, int* channels, int* format, int* hertz);
@@ -89,6 +95,7 @@ protected:
     int updateRate = 0;
     bool started = false;
     bool suspended = false;
+    bool loadFailureReported = false;
 
 private:
     // Runs one delegate call: an uncaught ThrowableObject ends the process, and the collector

@@ -1,5 +1,7 @@
 // c_GameDelegate: creates the media devices at the start, brackets updates and renders, feeds
 // the input device and ends the program on the back and close requests.
+#include <cstdlib>
+
 #include "audio/audio.h"
 #include "graphics/graphics.h"
 #include "host/app.h"
@@ -15,12 +17,23 @@ c_App* c_App::m_new() {
 
 c_GameDelegate* c_GameDelegate::m_new() { return this; }
 
+namespace {
+
+// Every end of the program passes here (the loop's end, and bbError("") for Quit, F4 and the
+// close button), so that OpenAL finishes its output and lets go of the device.
+void CloseAudio() {
+    if (gxtkAudio::audio) gxtkAudio::audio->Close();
+}
+
+}  // namespace
+
 void c_GameDelegate::StartGame() {
     gc_assign(m_graphics, new gxtkGraphics());
     bb_graphics_SetGraphicsDevice(m_graphics);
     bb_graphics_SetFont(nullptr, 32);
     gc_assign(m_audio, new gxtkAudio());
     bb_audio_SetAudioDevice(m_audio);
+    std::atexit(CloseAudio);
     gc_assign(m_input, (new c_InputDevice())->m_new());
     bb_input_SetInputDevice(m_input);
     bb_app_ValidateDeviceWindow(false);
@@ -38,6 +51,7 @@ void c_GameDelegate::ResumeGame() {
 void c_GameDelegate::UpdateGame() {
     bb_app_ValidateDeviceWindow(true);
     m_input->p_BeginUpdate();
+    m_audio->UpdateMusic();
     bb_app__app->p_OnUpdate();
     m_input->p_EndUpdate();
 }

@@ -1,4 +1,6 @@
 // BBGame's file access: opening mapped paths, whole-file reads and the saved-state file.
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,26 @@ FILE* BBGame::OpenFile(String path, String mode) {
     String file = PathToFilePath(path);
     if (file.Length() == 0) return nullptr;
     return std::fopen(PathToUtf8(file).c_str(), mode.ToBytes().c_str());
+}
+
+FILE* BBGame::OpenDataFile(String path) {
+    FILE* file = OpenFile(path, String(u"rb"));
+    if (!file) ReportLoadFailure(path);
+    return file;
+}
+
+void BBGame::ReportLoadFailure(String path) {
+    const String data(u"vorlan://data/");
+    if (loadFailureReported || !path.StartsWith(data)) return;
+    loadFailureReported = true;
+    std::string folder = PathToUtf8(PathToFilePath(data));
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    struct stat info;
+    std::string line = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)
+                           ? "Data file not loaded: " + PathToUtf8(path.Slice(data.Length())) +
+                                 " (data folder: " + folder + ")\n"
+                           : "Data folder not found: " + folder + "\n";
+    std::fputs(line.c_str(), stderr);
 }
 
 unsigned char* BBGame::LoadData(String path, int* length) {

@@ -57,6 +57,11 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
+void FinishMusicDecodes() {
+    for (MusicDecode* decode : bb_audio_device->musicDecodes) decode->Wait();
+    bb_audio_device->UpdateMusic();
+}
+
 void CollectEverything() {
     for (int round = 0; round < 2; ++round) {
         gc_mark_queued(2147483647);

@@ -26,6 +26,9 @@ gxtkSample* Tone(int milliseconds, double hz = 441);
 ALint SourceInt(ALuint source, ALenum param);
 // Polls until `done` holds, for at most `seconds`; false on a timeout.
 bool WaitFor(const std::function<bool()>& done, double seconds = 3);
+// Waits for every music decode of the device to finish, then lets the device take them as an
+// update would.
+void FinishMusicDecodes();
 // Destroys every collected object that no root reaches.
 void CollectEverything();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "audio/host_seam.h"
 #include "host/glfw_platform.h"
@@ -29,6 +30,7 @@ public:
         fclose(file);
         return pcm;
     }
+    FILE* OpenSoundFile(String path) override { return fopen(path.ToUtf8().c_str(), "rb"); }
 };
 
 class AudioModule : public testing::Test {
@@ -39,6 +41,7 @@ protected:
             WriteFile(dir + "/" + name, Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 2200, 0.5))));
         }
         EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 0}, 22050, 5000, 0.5))), dir + "/Music.OGG");
+        WriteFile(dir + "/broken.ogg", "OggS but nothing a decoder can read");
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
     void SetUp() override {
@@ -107,6 +110,8 @@ TEST_F(AudioModule, PlaySoundPlaysOnlyARealSound) {
 TEST_F(AudioModule, MusicPlaysPausesResumesAndStops) {
     gxtkAudio* device = bb_audio_device;
     EXPECT_EQ(bb_audio_PlayMusic(Path("Music.OGG"), 1), 0);
+    FinishMusicDecodes();
+    EXPECT_EQ(SourceInt(device->channels[32].source, AL_SOURCE_STATE), AL_PLAYING);
     EXPECT_EQ(device->MusicState(), 1);
     EXPECT_EQ(bb_audio_PauseMusic(), 0);
     EXPECT_EQ(device->MusicState(), 2);
@@ -122,17 +127,113 @@ TEST_F(AudioModule, MusicPlaysPausesResumesAndStops) {
 
 TEST_F(AudioModule, MusicThatCannotBeLoadedStopsTheMusicPlaying) {
     ASSERT_EQ(bb_audio_PlayMusic(Path("Music.OGG"), 1), 0);
+    FinishMusicDecodes();
     EXPECT_EQ(bb_audio_PlayMusic(Path("missing.ogg"), 1), -1);
     EXPECT_EQ(bb_audio_device->MusicState(), 0);
     EXPECT_EQ(SourceInt(bb_audio_device->channels[32].source, AL_SOURCE_STATE), AL_STOPPED);
 }
 
-// The application's host as the module reaches it, recording the names it is asked to decode.
+ALint MusicBufferSize() {
+    ALint size = -1;
+    alGetBufferi(static_cast<ALuint>(SourceInt(bb_audio_device->channels[32].source, AL_BUFFER)),
+                 AL_SIZE, &size);
+    return size;
+}
+
+TEST_F(AudioModule, MusicIsDecodedOffTheMainThreadAndStartsAtTheUpdateAfter) {
+    gxtkAudio* device = bb_audio_device;
+    ASSERT_EQ(bb_audio_PlayMusic(Path("Music.OGG"), 1), 0);
+    EXPECT_EQ(device->MusicState(), 1);
+    EXPECT_NE(SourceInt(device->channels[32].source, AL_SOURCE_STATE), AL_PLAYING);
+    FinishMusicDecodes();
+    EXPECT_EQ(device->MusicState(), 1);
+    EXPECT_EQ(SourceInt(device->channels[32].source, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(SourceInt(device->channels[32].source, AL_LOOPING), 1);
+    EXPECT_EQ(MusicBufferSize(), 5000 * 2 * 2);
+    EXPECT_TRUE(device->musicDecodes.empty());
+}
+
+// The music commands given while the tune is still being decoded, and what the tune does once
+// it has been decoded.
+TEST_F(AudioModule, MusicCommandsWorkWhileTheTuneIsDecoded) {
+    struct Case {
+        const char* name;
+        std::function<void()> during;
+        int state;     // MusicState once decoded
+        ALint source;  // the source's state once decoded
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 1, AL_PLAYING},
+        {"pause", [] { bb_audio_PauseMusic(); }, 2, AL_INITIAL},
+        {"pause, resume", [] { bb_audio_PauseMusic(), bb_audio_ResumeMusic(); }, 1, AL_PLAYING},
+        {"stop", [] { bb_audio_StopMusic(); }, 0, AL_STOPPED},
+        {"volume", [] { bb_audio_SetMusicVolume(0.25f); }, 1, AL_PLAYING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bb_audio_SetMusicVolume(1);
+        bb_audio_device->PlaySample(Tone(50), 32, 0);  // something that stops when the music starts
+        ASSERT_EQ(bb_audio_PlayMusic(Path("Music.OGG"), 1), 0);
+        c.during();
+        int during = bb_audio_device->MusicState();
+        FinishMusicDecodes();
+        EXPECT_EQ(bb_audio_device->MusicState(), c.state);
+        EXPECT_EQ(during, c.state);
+        ALint source = SourceInt(bb_audio_device->channels[32].source, AL_SOURCE_STATE);
+        EXPECT_EQ(source, c.source);
+        ALfloat gain = 0;
+        alGetSourcef(bb_audio_device->channels[32].source, AL_GAIN, &gain);
+        EXPECT_FLOAT_EQ(gain, c.name == std::string("volume") ? 0.25f : 1.0f);
+    }
+    // A tune that was paused while decoded starts from its beginning when resumed.
+    bb_audio_PlayMusic(Path("Music.OGG"), 1);
+    bb_audio_PauseMusic();
+    FinishMusicDecodes();
+    bb_audio_ResumeMusic();
+    EXPECT_EQ(SourceInt(bb_audio_device->channels[32].source, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(MusicBufferSize(), 5000 * 2 * 2);
+}
+
+TEST_F(AudioModule, OnlyTheLastTuneAskedForPlays) {
+    ASSERT_EQ(bb_audio_PlayMusic(Path("Music.OGG"), 1), 0);
+    ASSERT_EQ(bb_audio_PlayMusic(Path("tone.wav"), 0), 0);
+    FinishMusicDecodes();
+    EXPECT_EQ(MusicBufferSize(), 2200 * 2);
+    EXPECT_EQ(SourceInt(bb_audio_device->channels[32].source, AL_LOOPING), 0);
+    // A sample played on the music channel takes the place of a tune still being decoded.
+    ASSERT_EQ(bb_audio_PlayMusic(Path("Music.OGG"), 1), 0);
+    gxtkSample* tone = Tone(100);
+    bb_audio_device->PlaySample(tone, 32, 0);
+    FinishMusicDecodes();
+    EXPECT_EQ(bb_audio_device->channels[32].sample, tone);
+    EXPECT_TRUE(bb_audio_device->musicDecodes.empty());
+}
+
+TEST_F(AudioModule, ATuneThatFailsToDecodeLeavesSilenceWithoutAMessage) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bb_audio_PlayMusic(Path("broken.ogg"), 1), 0);
+    EXPECT_EQ(bb_audio_device->MusicState(), 1);
+    FinishMusicDecodes();
+    EXPECT_EQ(bb_audio_device->MusicState(), 0);
+    EXPECT_NE(SourceInt(bb_audio_device->channels[32].source, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // A name that no loader takes fails at once.
+    EXPECT_EQ(bb_audio_PlayMusic(Path("tone.mp3"), 1), -1);
+}
+
+// The application's host as the module reaches it, recording the names it is asked to decode
+// and, for music, to open.
 class RecordingGame final : public BBGame {
 public:
-    std::vector<std::string> decoded;
+    std::vector<std::string> decoded, opened;
     unsigned char* LoadAudioData(String path, int*, int*, int*, int*) override {
         decoded.push_back(path.ToUtf8());
+        return nullptr;
+    }
+    FILE* OpenFile(String path, String) override {
+        opened.push_back(path.ToUtf8());
         return nullptr;
     }
 };
@@ -144,9 +245,9 @@ TEST_F(AudioModule, TheApplicationsHostIsAskedForDataFolderNames) {
     EXPECT_EQ(bb_audio_LoadSound(String(u"533/sfx/001.wav")), nullptr);
     EXPECT_EQ(bb_audio_PlayMusic(String(u"533/sfx/Cake.ogg"), 1), -1);
     EXPECT_EQ(bb_audio_LoadSound(String(u"/abs/x.wav")), nullptr);
-    EXPECT_EQ(game.decoded, (std::vector<std::string>{"vorlan://data/533/sfx/001.wav",
-                                                      "vorlan://data/533/sfx/Cake.ogg",
-                                                      "/abs/x.wav"}));
+    EXPECT_EQ(game.decoded,
+              (std::vector<std::string>{"vorlan://data/533/sfx/001.wav", "/abs/x.wav"}));
+    EXPECT_EQ(game.opened, (std::vector<std::string>{"vorlan://data/533/sfx/Cake.ogg"}));
 }
 
 }  // namespace

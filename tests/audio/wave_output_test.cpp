@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include "audio/host_seam.h"
+
 #include "tests/audio/device_fixture.h"
 #include "tests/audio/sound_fixtures.h"
 
@@ -52,15 +54,19 @@ struct Output {
     }
 };
 
+uint32_t LittleEndian32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
 // Opens a new device (the backend starts a new file), lets `play` start sounds on it, lets
 // them sound for `seconds`, closes the device and reads the file back.
 Output Render(const std::function<void(gxtkAudio*)>& play, double seconds) {
     auto* device = new gxtkAudio();
     play(device);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(device->alcContext);
-    alcCloseDevice(device->alcDevice);
+    device->Close();
     // The buffers died with the device: nothing of it may be flushed into the next one.
     gxtkAudio::discarded.clear();
 
@@ -68,6 +74,9 @@ Output Render(const std::function<void(gxtkAudio*)>& play, double seconds) {
     size_t data = bytes.find("data");
     Output out;
     if (data == std::string::npos) return out;
+    // Closing the device finishes the file: its sizes are those of what was written.
+    EXPECT_EQ(LittleEndian32(bytes, 4), bytes.size() - 8);
+    EXPECT_EQ(LittleEndian32(bytes, data + 4), bytes.size() - data - 8);
     out.samples.resize((bytes.size() - data - 8) / 2);
     memcpy(out.samples.data(), bytes.data() + data + 8, out.samples.size() * 2);
     return out;
@@ -109,6 +118,32 @@ TEST(WaveOutput, ALoopKeepsSoundingAndAOneShotGoesSilent) {
     EXPECT_GT(once.Rms(0, 0.02, 0.08), 0.05);
     EXPECT_LT(once.Rms(0, 0.15, 0.35), 0.001);
     EXPECT_GT(loop.Rms(0, 0.15, 0.35), 0.05);
+}
+
+// Music files opened as plain paths.
+class FileHost final : public AudioHost {
+public:
+    String FixDataPath(String path) override { return path; }
+    unsigned char* LoadAudioData(String, int*, int*, int*, int*) override { return nullptr; }
+    FILE* OpenSoundFile(String path) override { return fopen(path.ToUtf8().c_str(), "rb"); }
+};
+
+TEST(WaveOutput, ClosingWaitsForAMusicDecodeAndFinishesTheFile) {
+    FileHost files;
+    UseAudioHost(&files);
+    std::string music = TempDir() + "/music.ogg";
+    EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 441}, 22050, 22050, 0.5))), music);
+    MusicDecode* decode = nullptr;
+    Render(
+        [&](gxtkAudio* device) {
+            ASSERT_EQ(device->PlayMusic(String::FromUtf8(music), 1), 0);
+            decode = device->musicDecode;
+        },
+        0);
+    ASSERT_NE(decode, nullptr);
+    EXPECT_TRUE(decode->Finished());
+    EXPECT_EQ(gxtkAudio::audio->alcDevice, nullptr);
+    UseAudioHost(nullptr);
 }
 
 }  // namespace

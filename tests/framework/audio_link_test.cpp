@@ -77,6 +77,7 @@ class NamesOnly : public AudioHost {
 public:
     String FixDataPath(String path) override { return String(u"data/") + path; }
     unsigned char* LoadAudioData(String, int*, int*, int*, int*) override { return nullptr; }
+    FILE* OpenSoundFile(String) override { return nullptr; }
 };
 
 class AudioLink : public testing::Test {

@@ -24,6 +24,12 @@ void Recorder::SetDeviceWindow(int width, int height, int flags) {
     deviceHeight = height;
 }
 
+bool Recorder::DecodeImageAhead(String path) {
+    std::string p = path.ToUtf8();
+    add("DecodeImageAhead " + p, {});
+    return decoding.count(p) == 0;
+}
+
 c_Image* Recorder::LoadImage(String path, int frameWidth, int frameHeight, int count, int flags) {
     std::string p = path.ToUtf8();
     add("LoadImage " + p, {double(frameWidth), double(frameHeight), double(count), double(flags)});

@@ -26,6 +26,7 @@ public:
     std::map<std::string, c_Image*> images;
     std::map<std::string, c_Sound*> sounds;
     std::map<c_Image*, int> frames;
+    std::set<std::string> decoding;
     std::vector<std::string> calls;
 
     int Millisecs() override { return millis; }
@@ -50,6 +51,8 @@ public:
     float JoyY(int index, int pad) override { return joyY[pad][index]; }
 
     c_Image* LoadImage(String path, int frameWidth, int frameHeight, int count, int flags) override;
+    // Pictures listed in `decoding` are still being decoded ahead; every other one is ready.
+    bool DecodeImageAhead(String path) override;
     int ImageFrames(c_Image* image) override { return frames[image]; }
     void SetAlpha(float alpha) override;
     void SetColor(float r, float g, float b) override;

@@ -93,6 +93,26 @@ bool FakeHost::WindowSize(int* width, int* height) {
 unsigned char* FakeHost::LoadImageData(String path, int* width, int* height, int* depth) {
     std::string name = path.ToUtf8();
     opened.push_back(name);
+    return Copy(name, width, height, depth);
+}
+
+FILE* FakeHost::OpenImageFile(String path) {
+    std::string name = path.ToUtf8();
+    if (!files.count(name)) return nullptr;
+    FILE* file = std::tmpfile();
+    std::fputs(name.c_str(), file);
+    std::rewind(file);
+    return file;
+}
+
+unsigned char* FakeHost::DecodeImageFile(FILE* file, int* width, int* height, int* depth) {
+    char name[512] = {};
+    size_t n = std::fread(name, 1, sizeof name - 1, file);
+    std::fclose(file);
+    return Copy(std::string(name, n), width, height, depth);
+}
+
+unsigned char* FakeHost::Copy(const std::string& name, int* width, int* height, int* depth) const {
     auto found = files.find(name);
     if (found == files.end()) return nullptr;
     const Picture& picture = found->second;

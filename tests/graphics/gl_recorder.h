@@ -85,4 +85,11 @@ public:
     int DeviceHeight() override { return windowHeight; }
     String FixDataPath(String path) override { return String(u"vorlan://data/") + path; }
     unsigned char* LoadImageData(String path, int* width, int* height, int* depth) override;
+    // A file holding the picture's name; decoding reads the name back and copies the picture
+    // (`files` must not change while a decode runs).
+    FILE* OpenImageFile(String path) override;
+    unsigned char* DecodeImageFile(FILE* file, int* width, int* height, int* depth) override;
+
+private:
+    unsigned char* Copy(const std::string& name, int* width, int* height, int* depth) const;
 };
