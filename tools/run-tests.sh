@@ -109,7 +109,8 @@ fi
 
 echo "==== ThreadSanitizer build"
 if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
-  cmake --build "$top/build/tsan" -j "$jobs" --target net_thread_tests; then
+  cmake --build "$top/build/tsan" -j "$jobs" --target net_thread_tests graphics_thread_tests \
+    audio_module_test audio_wave_output_test; then
   TSAN_OPTIONS=halt_on_error=1 run "ThreadSanitizer build, threaded tests" tsan -L tsan
 else
   status=1

@@ -103,3 +103,29 @@ TEST_F(LoaderTest, LogoTilesFallIntoPlace) {
             EXPECT_EQ(y, 300 - 239.85f + 15.99f * j);
         }
 }
+
+TEST_F(LoaderTest, PicturesAreDecodedAheadAndAStepWaitsForItsOwn) {
+    rec.decoding = {"common/TOVALogo.png"};
+    step();
+    std::vector<std::string> asked;
+    for (auto& c : rec.calls)
+        if (c.rfind("DecodeImageAhead ", 0) == 0) asked.push_back(c.substr(17, c.find(' ', 17) - 17));
+    // From the first step on, every picture of the loader is asked for, in the order of the steps.
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked[0], "common/bandwidth.png");
+    EXPECT_EQ(asked[1], "common/TOVALogo.png");
+    EXPECT_EQ(asked.back(), "533/gfx.png");
+    EXPECT_EQ(bb_tova_TOVA_Loader, 2);
+
+    // Step 2's picture is still being decoded: the step waits, and the screen goes on.
+    bb_tova_TOVA_MenuPos[10] = 0;
+    for (int wait = 0; wait < 3; ++wait) {
+        EXPECT_TRUE(step().empty());
+        EXPECT_EQ(bb_tova_TOVA_Loader, 2);
+        EXPECT_EQ(bb_tova_TOVA_MenuPos[10], 0);
+        EXPECT_GT(bb_tova_Sprtup, 0);
+    }
+    rec.decoding.clear();
+    EXPECT_EQ(step(), (std::vector<std::string>{"LoadImage common/TOVALogo.png", "LoadSound common/096.wav"}));
+    EXPECT_EQ(bb_tova_TOVA_Loader, 3);
+}

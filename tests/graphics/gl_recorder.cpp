@@ -105,7 +105,17 @@ FILE* FakeHost::OpenImageFile(String path) {
     return file;
 }
 
+void FakeHost::HoldDecodes(bool hold) {
+    std::lock_guard<std::mutex> lock(gate);
+    held = hold;
+    gateChanged.notify_all();
+}
+
 unsigned char* FakeHost::DecodeImageFile(FILE* file, int* width, int* height, int* depth) {
+    {
+        std::unique_lock<std::mutex> lock(gate);
+        gateChanged.wait(lock, [this] { return !held; });
+    }
     char name[512] = {};
     size_t n = std::fread(name, 1, sizeof name - 1, file);
     std::fclose(file);
@@ -114,7 +124,7 @@ unsigned char* FakeHost::DecodeImageFile(FILE* file, int* width, int* height, in
 
 unsigned char* FakeHost::Copy(const std::string& name, int* width, int* height, int* depth) const {
     auto found = files.find(name);
-    if (found == files.end()) return nullptr;
+    if (found == files.end() || found->second.bytes.empty()) return nullptr;
     const Picture& picture = found->second;
     unsigned char* block = static_cast<unsigned char*>(std::malloc(picture.bytes.size() + 1));
     std::memcpy(block, picture.bytes.data(), picture.bytes.size());

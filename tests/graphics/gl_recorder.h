@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,7 +77,7 @@ public:
     FakeHost() { UseGraphicsHost(this); }
     ~FakeHost() override { UseGraphicsHost(nullptr); }
 
-    // A picture whose every byte is `fill`.
+    // A picture whose every byte is `fill`; one without bytes does not decode.
     void AddFile(const std::string& path, int width, int height, int depth,
                  unsigned char fill = 255);
 
@@ -86,10 +88,15 @@ public:
     String FixDataPath(String path) override { return String(u"vorlan://data/") + path; }
     unsigned char* LoadImageData(String path, int* width, int* height, int* depth) override;
     // A file holding the picture's name; decoding reads the name back and copies the picture
-    // (`files` must not change while a decode runs).
+    // (`files` must not change while a decode runs). While held, decodes wait.
     FILE* OpenImageFile(String path) override;
     unsigned char* DecodeImageFile(FILE* file, int* width, int* height, int* depth) override;
+    void HoldDecodes(bool hold);
 
 private:
+    std::mutex gate;
+    std::condition_variable gateChanged;
+    bool held = false;
+
     unsigned char* Copy(const std::string& name, int* width, int* height, int* depth) const;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "host/utf8_path.h"
 #include "tests/host/fake_platform.h"
@@ -69,6 +70,53 @@ TEST_F(MediaFiles, ImagesKeepTheirOwnChannelCount) {
     EXPECT_EQ(host.LoadImageData(Write("junk.png", "not a picture"), &width, &height, &depth), nullptr);
     EXPECT_EQ(host.LoadImageData(String(u"/nonexistent/x.png"), &width, &height, &depth), nullptr);
     EXPECT_EQ(width, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the host says on standard error while `load` runs, the executable standing in `dir`.
+std::string Said(const fs::path& dir, const std::function<void(TestHost&)>& load) {
+    FakePlatform platform;
+    platform.exePath = (dir / "zarnoflicker").string();
+    TestHost host{platform};
+    testing::internal::CaptureStderr();
+    load(host);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST_F(MediaFiles, TheFirstDataFileThatFailsToLoadIsNamedOnStandardError) {
+    int w, h, d, length, channels, format, hertz;
+    auto image = [&](const std::string& name) {
+        return [&, name](TestHost& game) {
+            game.LoadImageData(String::FromUtf8("vorlan://data/" + name), &w, &h, &d);
+        };
+    };
+    const std::string folder = (dir / "data").string();
+    EXPECT_EQ(Said(dir, image("common/a.png")), "Data folder not found: " + folder + "\n");
+
+    fs::create_directories(dir / "data" / "533" / "sfx");
+    std::ofstream((dir / "data" / "533" / "bad.png").string()) << "not a picture";
+    std::ofstream((dir / "data" / "533" / "sfx" / "bad.wav").string()) << "not a sound";
+    EXPECT_EQ(Said(dir, image("common/a.png")),
+              "Data file not loaded: common/a.png (data folder: " + folder + ")\n");
+    EXPECT_EQ(Said(dir, image("533/bad.png")),
+              "Data file not loaded: 533/bad.png (data folder: " + folder + ")\n");
+    EXPECT_EQ(Said(dir,
+                   [&](TestHost& game) {
+                       game.LoadAudioData(String(u"vorlan://data/533/sfx/bad.wav"), &length, &channels,
+                                          &format, &hertz);
+                   }),
+              "Data file not loaded: 533/sfx/bad.wav (data folder: " + folder + ")\n");
+    // Only the first failure of a run is named, and only data-folder names count.
+    EXPECT_EQ(Said(dir,
+                   [&](TestHost& game) {
+                       game.LoadImageData(String(u"/nowhere/a.png"), &w, &h, &d);
+                       image("533/bad.png")(game);
+                       image("common/a.png")(game);
+                   }),
+              "Data file not loaded: 533/bad.png (data folder: " + folder + ")\n");
 }
 
 }  // namespace
