@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real game's ends (run under xvfb-run): with sound captured by OpenAL Soft's wave backend,
+# F4 and the window's close button end it with status 0, nothing on standard error and a whole
+# capture file (the audio device was closed); a game started without its data folder says so
+# in one line on standard error and still ends cleanly.
+# Usage: exit_test.sh <zarnoflicker> <x_window_tool>
+set -euo pipefail
+game=$1
+tool=$2
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts a game binary in its own folder with the wave backend, waits for its window.
+start() {  # binary, folder
+  printf '[general]\ndrivers=wave\n[wave]\nfile=%s/out.wav\n' "$2" >"$2/alsoft.conf"
+  (cd "$2" && ALSOFT_CONF="$2/alsoft.conf" exec "$1" >"$2/out" 2>"$2/err") &
+  pid=$!
+  window=""
+  for _ in $(seq 1 600); do
+    window=$(xdotool search --name '^Zarnoflicker$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window"
+  xdotool mousemove --window "$window" 600 20
+  sleep 1.5  # into the loading screen, the jingle sounding
+}
+
+# Waits for the game to end; checks status 0, a silent standard error and a whole capture.
+ended_cleanly() {  # folder, what ended it
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$2 did not end the game"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "$2: exit status $status"
+  [ ! -s "$1/err" ] || fail "$2: standard error: $(cat "$1/err")"
+  local size riff at data
+  size=$(stat -c %s "$1/out.wav")
+  riff=$(od -An -tu4 -j4 -N4 "$1/out.wav" | tr -d ' ')
+  at=$(grep -obUa data "$1/out.wav" | head -n 1 | cut -d: -f1)
+  data=$(od -An -tu4 -j$((at + 4)) -N4 "$1/out.wav" | tr -d ' ')
+  [ "$riff" -eq $((size - 8)) ] || fail "$2: RIFF size $riff in a file of $size bytes"
+  [ "$data" -eq $((size - at - 8)) ] || fail "$2: data size $data in a file of $size bytes"
+  [ "$data" -gt 0 ] || fail "$2: nothing captured"
+}
+
+mkdir "$work/f4" "$work/close" "$work/bare"
+start "$game" "$work/f4"
+xdotool key --window "$window" F4
+ended_cleanly "$work/f4" "F4"
+
+start "$game" "$work/close"
+"$tool" close "$window"
+ended_cleanly "$work/close" "the close button"
+
+# No data folder beside the executable.
+cp "$game" "$work/bare/zarnoflicker"
+start "$work/bare/zarnoflicker" "$work/bare"
+line="Data folder not found: $work/bare/data"
+[ "$(cat "$work/bare/err")" = "$line" ] || fail "standard error without data: '$(cat "$work/bare/err")', not '$line'"
+: >"$work/bare/err"
+xdotool key --window "$window" F4
+ended_cleanly "$work/bare" "F4 without data"
+echo "PASS"
