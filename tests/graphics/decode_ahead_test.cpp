@@ -18,7 +18,9 @@ void WaitForDecodes(gxtkGraphics* device) {
 
 TEST_F(DecodeAheadTest, ALoadTakesThePremultipliedPixelsDecodedAhead) {
     host.AddFile("a", 2, 1, 4, 128);
+    host.HoldDecodes(true);
     EXPECT_FALSE(device->DecodeSurfaceAhead(String(u"a")));
+    host.HoldDecodes(false);
     WaitForDecodes(device);
     EXPECT_TRUE(device->DecodeSurfaceAhead(String(u"a")));  // asked again: the same decode
     EXPECT_EQ(device->decodesAhead.size(), 1u);
