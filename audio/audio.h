@@ -34,25 +34,31 @@ unsigned char* DecodeSoundFile(FILE* file, SoundLoader loader, int* length, int*
 
 // ---- Music decoding ----------------------------------------------------------------------------
 
-// A music file decoded whole on a worker thread of its own, so that starting a tune never holds
-// up the main thread. The main thread opens the file and hands it over with its loader; the
-// worker only runs the loader and closes the file. Once Finished, the main thread takes the block.
+// Uploads a decoded block (as the loaders give it) into a new OpenAL buffer and frees the block;
+// gives the buffer. OpenAL takes calls from any thread, and this touches no collected object.
+ALuint UploadSound(unsigned char* pcm, int length, int channels, int format, int hertz);
+
+// A music file decoded whole, and put into an OpenAL buffer, on a worker thread of its own, so
+// that starting a tune never holds up the main thread. The main thread opens the file and hands
+// it over with its loader; the worker runs the loader, closes the file and uploads the block.
+// Once Finished, the main thread takes the buffer.
 class MusicDecode : public JobThread {
 public:
     MusicDecode(FILE* file, SoundLoader loader);
-    // Frees a block that nobody took.
+    // Queues a buffer that nobody took for deletion.
     ~MusicDecode() override;
-    // The decoded block (null when the file could not be decoded) and its shape; the caller
-    // frees it. Only once Finished.
-    unsigned char* Take(int* length, int* channels, int* format, int* hertz);
+    // False when the file could not be decoded. Only once Finished.
+    bool Decoded() const { return decoded; }
+    // The buffer, which the caller then owns. Only once Finished.
+    ALuint TakeBuffer();
 
 private:
     void Job() override;
 
     FILE* file;
     SoundLoader loader;
-    unsigned char* pcm = nullptr;
-    int length = 0, channels = 0, format = 0, hertz = 0;
+    bool decoded = false;
+    ALuint buffer = 0;
 };
 
 // ---- Audio device ------------------------------------------------------------------------------
@@ -68,6 +74,8 @@ public:
     virtual int Discard();
     // Uploads a decoded block (as the loaders give it) into a new buffer and frees the block.
     void Upload(unsigned char* pcm, int length, int channels, int format, int hertz);
+    // Holds a buffer that was uploaded already.
+    void Adopt(ALuint buffer);
 };
 
 // One of the device's channels: its source (made on first use), the sample it last played, the

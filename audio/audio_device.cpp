@@ -1,7 +1,6 @@
 // The audio device: opening OpenAL, the channel state machine, suspend and resume, and the
 // collector's view of sounding samples.
 #include <cmath>
-#include <cstdlib>
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
@@ -191,20 +190,19 @@ void gxtkAudio::UpdateMusic() {
             continue;
         }
         musicDecodes.erase(musicDecodes.begin() + static_cast<std::ptrdiff_t>(i));
-        int length = 0, channelCount = 0, format = 0, hertz = 0;
-        unsigned char* pcm = decode->Take(&length, &channelCount, &format, &hertz);
+        ALuint buffer = decode->TakeBuffer();
         if (decode != musicDecode) {
-            free(pcm);
+            if (buffer) discarded.push_back(buffer);
             continue;
         }
         musicDecode = nullptr;
         gxtkChannel& music = channels[kMusicChannel];
-        if (!pcm) {
+        if (!decode->Decoded()) {
             music.state = 0;
             continue;
         }
         auto* sample = new gxtkSample();
-        sample->Upload(pcm, length, channelCount, format, hertz);
+        sample->Adopt(buffer);
         StartSource(&music, sample, music.flags);
     }
 }
@@ -241,10 +239,10 @@ void gxtkAudio::mark() {
 // ---- The end of the program --------------------------------------------------------------------
 
 void gxtkAudio::Close() {
+    // The buffers die with the device.
     for (MusicDecode* decode : musicDecodes) {
         decode->Wait();
-        int length, channelCount, format, hertz;
-        free(decode->Take(&length, &channelCount, &format, &hertz));
+        decode->TakeBuffer();
     }
     musicDecodes.clear();
     musicDecode = nullptr;

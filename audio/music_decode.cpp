@@ -1,20 +1,22 @@
-// Music decoded whole on a worker thread of its own.
-#include <cstdlib>
-
+// Music decoded whole, and uploaded, on a worker thread of its own.
 #include "audio/audio.h"
 
 MusicDecode::MusicDecode(FILE* file, SoundLoader loader) : file(file), loader(loader) {}
 
-MusicDecode::~MusicDecode() { std::free(pcm); }
+MusicDecode::~MusicDecode() {
+    if (buffer) gxtkAudio::discarded.push_back(buffer);
+}
 
-void MusicDecode::Job() { pcm = DecodeSoundFile(file, loader, &length, &channels, &format, &hertz); }
+void MusicDecode::Job() {
+    int length = 0, channels = 0, format = 0, hertz = 0;
+    unsigned char* pcm = DecodeSoundFile(file, loader, &length, &channels, &format, &hertz);
+    if (!pcm) return;
+    decoded = true;
+    buffer = UploadSound(pcm, length, channels, format, hertz);
+}
 
-unsigned char* MusicDecode::Take(int* length, int* channels, int* format, int* hertz) {
-    *length = this->length;
-    *channels = this->channels;
-    *format = this->format;
-    *hertz = this->hertz;
-    unsigned char* block = pcm;
-    pcm = nullptr;
-    return block;
+ALuint MusicDecode::TakeBuffer() {
+    ALuint taken = buffer;
+    buffer = 0;
+    return taken;
 }

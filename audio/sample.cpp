@@ -30,11 +30,21 @@ ALenum FormatOf(int format, int channels) {
 
 }  // namespace
 
-void gxtkSample::Upload(unsigned char* pcm, int length, int channels, int format, int hertz) {
-    buffer = openal::GenBuffer();
-    openal::BufferData(buffer, FormatOf(format, channels), pcm, length * channels * format, hertz);
+// A shape that OpenAL does not take leaves the buffer empty, and silent, without the call that
+// OpenAL would refuse: its error could be read by a check on another thread.
+ALuint UploadSound(unsigned char* pcm, int length, int channels, int format, int hertz) {
+    ALuint buffer = openal::GenBuffer();
+    ALenum shape = FormatOf(format, channels);
+    if (shape) openal::BufferData(buffer, shape, pcm, length * channels * format, hertz);
     free(pcm);
+    return buffer;
 }
+
+void gxtkSample::Upload(unsigned char* pcm, int length, int channels, int format, int hertz) {
+    buffer = UploadSound(pcm, length, channels, format, hertz);
+}
+
+void gxtkSample::Adopt(ALuint uploaded) { buffer = uploaded; }
 
 gxtkSample* gxtkAudio::LoadSample(String path) {
     FlushDiscarded();

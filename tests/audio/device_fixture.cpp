@@ -20,7 +20,11 @@ std::string UseOpenAlConfig(const std::string& lines) {
 }
 
 gxtkAudio* Device() {
-    if (!bb_audio_device) gc_assign(bb_audio_device, new gxtkAudio());
+    if (!bb_audio_device) {
+        gc_assign(bb_audio_device, new gxtkAudio());
+        // As the game does, so that OpenAL has nothing left to complain of at exit.
+        std::atexit([] { bb_audio_device->Close(); });
+    }
     for (int channel = 0; channel < gxtkAudio::kChannelCount; ++channel) {
         bb_audio_device->StopChannel(channel);
     }
