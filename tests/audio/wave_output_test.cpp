@@ -78,7 +78,7 @@ Output Render(const std::function<void(gxtkAudio*)>& play, double seconds) {
     EXPECT_EQ(LittleEndian32(bytes, 4), bytes.size() - 8);
     EXPECT_EQ(LittleEndian32(bytes, data + 4), bytes.size() - data - 8);
     out.samples.resize((bytes.size() - data - 8) / 2);
-    memcpy(out.samples.data(), bytes.data() + data + 8, out.samples.size() * 2);
+    if (!out.samples.empty()) memcpy(out.samples.data(), bytes.data() + data + 8, out.samples.size() * 2);
     return out;
 }
 
