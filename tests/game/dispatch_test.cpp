@@ -99,8 +99,10 @@ TEST_F(DispatchTest, PauseStopsPlayUntilTheGameOverSequenceRuns) {
 }
 
 TEST_F(DispatchTest, ForcedSendRunsEvenWhileLoading) {
+    // The server answers nothing until the first update has been checked, then closes.
+    FakeHttpServer server({read_request(), hold()});
     String saved = game_ScoreServer();
-    game_ScoreServer() = String((std::string("127.0.0.1:") + std::to_string(FakeHttpServer::unused_port())).c_str());
+    game_ScoreServer() = String((std::string("127.0.0.1:") + std::to_string(server.port())).c_str());
     set_name("Zed");
     bb_tova_TOVA_CanSend = 0;
     bb_tova_TOVA_ForceSend = 1;
@@ -109,6 +111,7 @@ TEST_F(DispatchTest, ForcedSendRunsEvenWhileLoading) {
     EXPECT_EQ(bb_tova_TOVA_ForceSend, 0);
     EXPECT_EQ(bb_tova_TOVA_WebQueue, 1);
     EXPECT_EQ(bb_tova_TOVA_CanSend, 0);
+    server.release();
     // The failed request completes through the updates' event pump.
     for (int i = 0; i < 2000 && bb_tova_TOVA_WebQueue != 2; ++i) {
         update();

@@ -54,7 +54,9 @@ std::string read_head_and_body(int handle) {
 
 FakeHttpServer::FakeHttpServer(std::vector<ServerStep> script) {
     listener_ = listening_socket(&port_);
-    thread_ = std::thread([this, script = std::move(script)] { serve(script); });
+    thread_ = std::thread([this, script = std::move(script), released = released_.get_future()] {
+        serve(script, released);
+    });
 }
 
 FakeHttpServer::~FakeHttpServer() { finish(); }
@@ -72,7 +74,7 @@ int FakeHttpServer::unused_port() {
     return port;
 }
 
-void FakeHttpServer::serve(std::vector<ServerStep> script) {
+void FakeHttpServer::serve(const std::vector<ServerStep>& script, const std::future<void>& released) {
     if (!readable(listener_)) return;
     int client = ::accept(listener_, nullptr, nullptr);
     if (client < 0) return;
@@ -99,6 +101,9 @@ void FakeHttpServer::serve(std::vector<ServerStep> script) {
                 ::close(client);
                 return;
             }
+            case ServerStep::Hold:
+                released.wait_for(std::chrono::milliseconds(kWaitMillis));
+                break;
             case ServerStep::Stall: {
                 char byte;
                 while (readable(client) && ::recv(client, &byte, 1, 0) > 0) {

@@ -2,12 +2,13 @@
 // served on its own thread with plain POSIX sockets. Every wait is bounded.
 #pragma once
 
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 struct ServerStep {
-    enum Kind { ReadRequest, Send, Pause, Reset, Stall } kind;
+    enum Kind { ReadRequest, Send, Pause, Reset, Stall, Hold } kind;
     std::string bytes;  // Send
     int millis = 0;     // Pause
 };
@@ -19,6 +20,8 @@ inline ServerStep pause(int millis) { return {ServerStep::Pause, "", millis}; }
 inline ServerStep reset() { return {ServerStep::Reset, "", 0}; }
 // Waits until the client closes the connection.
 inline ServerStep stall() { return {ServerStep::Stall, "", 0}; }
+// Waits until the test calls release().
+inline ServerStep hold() { return {ServerStep::Hold, "", 0}; }
 
 class FakeHttpServer {
 public:
@@ -28,14 +31,17 @@ public:
     int port() const { return port_; }
     // Waits for the script to end; returns the bytes the client sent.
     std::string finish();
+    // Lets a hold() step go on.
+    void release() { released_.set_value(); }
     // A port on which nothing listens.
     static int unused_port();
 
 private:
-    void serve(std::vector<ServerStep> script);
+    void serve(const std::vector<ServerStep>& script, const std::future<void>& released);
 
     int listener_ = -1;
     int port_ = 0;
     std::string request_;
+    std::promise<void> released_;
     std::thread thread_;
 };
