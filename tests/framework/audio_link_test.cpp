@@ -12,6 +12,7 @@
 #include "audio/audio.h"
 #include "audio/host_seam.h"
 #include "framework/tova.h"
+#include "tests/runtime/test_application.h"
 
 namespace {
 
@@ -92,13 +93,11 @@ protected:
     }
 
     void SetUp() override {
-        static bool lists_made = (gc_init1(), true);
-        (void)lists_made;
         bbInit();
-        gc_mark();
         UseAudioHost(&names);
         static RecordingAudio* device = new RecordingAudio();  // one OpenAL device per program
         bb_audio_SetAudioDevice(device);
+        collect_everything();  // what earlier tests left; the device is a root again
         bb_tova_SetGameNumber(533);
         bb_tova_SetDefaults();
         calls.clear();

@@ -5,16 +5,14 @@
 
 #include "framework/tova.h"
 #include "tests/framework/recorder.h"
+#include "tests/runtime/test_application.h"
 
 class FrameworkTest : public ::testing::Test {
 protected:
     Recorder rec;
 
     void SetUp() override {
-        static bool lists_made = (gc_init1(), true);  // once: later tests leave garbage behind
-        (void)lists_made;
-        bbInit();
-        gc_mark();
+        restart_modules();
         tova_host = &rec;
         tova_graphics = &rec;
         tova_audio = &rec;

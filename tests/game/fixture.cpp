@@ -1,6 +1,10 @@
 #include "tests/game/fixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "net/net.h"
 
 namespace {
 
@@ -8,6 +12,18 @@ namespace {
 class FakeSound : public Object {};
 
 }  // namespace
+
+void GameTest::finish_network_work() {
+    c_Stack3* sources = bb_asyncevent__sources;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; sources && i < sources->p_Length2(); ++i) {
+        auto* socket = dynamic_cast<c_Socket*>(sources->p_Get(i));
+        if (!socket) continue;
+        for (c_AsyncQueue* queue : {socket->m_readQueue, socket->m_writeQueue})
+            while (queue && queue->IsRunning() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 void GameTest::give_sounds() {
     bb_tova_TOVA_GameNum = 533;

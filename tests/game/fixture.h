@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/world.h"
 #include "tests/framework/recorder.h"
+#include "tests/runtime/test_application.h"
 
 class GameTest : public ::testing::Test {
 protected:
@@ -18,9 +19,8 @@ protected:
     c_MyGame* game = nullptr;
 
     void SetUp() override {
-        gc_init1();
-        bbInit();
-        gc_mark();
+        finish_network_work();
+        restart_modules();
         // The game's own flags, which start-up leaves at their static zero.
         bb_tova_TOVA_WebQueue = 0;
         bb_tova_TOVA_HasBadges = 0;
@@ -32,6 +32,9 @@ protected:
         bb_tova_ResetDraw();
     }
 
+    // Waits for the workers of requests that an earlier test left running: restarting the
+    // modules drops their sockets, and a queue must not be destroyed under its worker.
+    static void finish_network_work();
     // Gives sound slots 1..99 handles named "sfx<slot>" so plays show in the recorder.
     void give_sounds();
     // How often sound slot n was played since the recorder was last cleared.

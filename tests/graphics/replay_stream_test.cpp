@@ -18,6 +18,7 @@
 #include "graphics/graphics.h"
 #include "tests/framework/recorder.h"
 #include "tests/graphics/gl_recorder.h"
+#include "tests/runtime/test_application.h"
 
 namespace {
 
@@ -180,10 +181,7 @@ protected:
     gxtkGraphics* device = nullptr;
 
     void SetUp() override {
-        static bool lists_made = (gc_init1(), true);
-        (void)lists_made;
-        bbInit();
-        gc_mark();
+        restart_modules();
         tova_host = &rec;
         device = new gxtkGraphics();
         bb_graphics_SetGraphicsDevice(device);

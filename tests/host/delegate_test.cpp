@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "graphics/graphics.h"
 #include "tests/host/fake_platform.h"
+#include "tests/runtime/test_application.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ struct Game {
     RecordingAudio* audio;
 
     Game() {
-        bbInit();
-        gc_mark();
+        restart_modules();
         app = new RecordingApp();
         app->log = &log;
         app->m_new();
@@ -199,8 +199,7 @@ TEST(GameDelegate, StartMakesTheDevicesBeforeTheAppsCreation) {
     FakePlatform platform;
     platform.modes = {{800, 600, 8, 8, 8, 60}};
     TestHost host(platform);
-    bbInit();
-    gc_mark();
+    restart_modules();
     struct CreatingApp : c_App {
         std::string seen;
         int p_OnCreate() override {

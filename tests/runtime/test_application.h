@@ -15,3 +15,10 @@ inline void collect_everything() {
     gc_mark();
     gc_flush_free(gc_free_bytes);
 }
+
+// Gives every module global its default again, as start-up does, and destroys what earlier
+// tests left behind: each test starts alike and a whole test program stays small.
+inline void restart_modules() {
+    bbInit();
+    collect_everything();
+}
