@@ -1,36 +1,19 @@
-// The audio module: the audio device over OpenAL with its 33 channels and loaded samples, the
-// WAV and Ogg Vorbis loaders, and the game-facing sound handle with the bb_audio_* functions.
+// The audio module: the audio device over OpenAL with its 33 channels and loaded samples, and
+// the game-facing sound handle with the bb_audio_* functions.
 //
-// Beside this header: openal_backend.h, the thin layer over OpenAL; host_seam.h, the way to the
-// application's host (data-folder names and decoded files), which tests replace.
+// Beside this header: sound_files.h, the WAV and Ogg Vorbis loaders (a library of their own,
+// below the host that calls them); openal_backend.h, the thin layer over OpenAL; host_seam.h,
+// the way to the application's host (data-folder names and decoded files), which tests replace.
 #pragma once
 
-#include <cstdio>
 #include <vector>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include "audio/sound_files.h"
 #include "net/job_thread.h"
 #include "runtime/runtime.h"
-
-// ---- Sound-file loaders ----------------------------------------------------------------------
-// Each reads from the current position of an open file and leaves it open. The result is a
-// malloc'ed block of interleaved little-endian PCM that the caller frees, or null; `length` is
-// in sample frames and `format` in bytes per sample.
-
-unsigned char* LoadWAV(FILE* file, int* length, int* channels, int* format, int* hertz);
-unsigned char* LoadOGG(FILE* file, int* length, int* channels, int* format, int* hertz);
-
-using SoundLoader = unsigned char* (*)(FILE*, int*, int*, int*, int*);
-// The loader that a file name's extension chooses, in any case: LoadWAV for ".wav", LoadOGG for
-// ".ogg", null for any other.
-SoundLoader SoundLoaderFor(const String& path);
-// Runs the loader (null gives null) on the open file, closes it, and counts the block toward
-// the collector's trigger (an atomic add). It touches no collected object, so it may run on a
-// worker thread.
-unsigned char* DecodeSoundFile(FILE* file, SoundLoader loader, int* length, int* channels,
-                               int* format, int* hertz);
 
 // ---- Music decoding ----------------------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
-#include "audio/audio.h"
+#include "audio/sound_files.h"
 
 namespace {
 

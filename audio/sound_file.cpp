@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "audio/audio.h"
+#include "audio/sound_files.h"
+#include "runtime/runtime.h"
 
 namespace {
 

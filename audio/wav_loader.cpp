@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "audio/audio.h"
+#include "audio/sound_files.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Decoding sound files for the audio device, chosen by the name's extension.
-#include "audio/audio.h"
+#include "audio/sound_files.h"
 #include "host/glfw_game.h"
 
 unsigned char* BBGlfwGame::LoadAudioData(String path, int* length, int* channels, int* format, int* hertz) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "audio/host_seam.h"
+#include "audio/sound_files.h"
 #include "host/glfw_platform.h"
 #include "host/host.h"
 #include "tests/audio/device_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "audio/audio.h"
+#include "audio/sound_files.h"
 #include "tests/audio/sound_fixtures.h"
 
 using namespace fixtures;
