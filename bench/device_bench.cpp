@@ -5,7 +5,7 @@
 
 #include "bench/null_gl.h"
 #include "runtime/runtime.h"
-#include "tests/graphics/gl_recorder.h"
+#include "tests/support/gl_recorder.h"
 
 namespace {
 

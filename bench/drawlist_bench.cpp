@@ -13,8 +13,8 @@
 #include "bench/null_gl.h"
 #include "framework/tova.h"
 #include "graphics/graphics.h"
-#include "tests/framework/recorder.h"
-#include "tests/graphics/gl_recorder.h"
+#include "tests/support/gl_recorder.h"
+#include "tests/support/recorder.h"
 
 namespace {
 

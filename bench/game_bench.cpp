@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "game/world.h"
-#include "tests/framework/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 
 #include "runtime/runtime.h"
 
-void bbCreateApplication() {}
-
 int main(int argc, char** argv) {
     const char* args[] = {argv[0]};
     bb_std_main(1, args);

@@ -21,7 +21,7 @@
 #include "graphics/graphics.h"
 #include "graphics/host_seam.h"
 #include "host/host.h"
-#include "tests/framework/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "bench/alloc_count.h"
 #include "framework/tova.h"
-#include "tests/framework/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace {
 

@@ -7,9 +7,6 @@
 
 #include "tests/audio/sound_fixtures.h"
 
-// Test programs create no application object.
-void bbCreateApplication() {}
-
 namespace fixtures {
 
 std::string UseOpenAlConfig(const std::string& lines) {
@@ -64,15 +61,6 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
 void FinishMusicDecodes() {
     for (MusicDecode* decode : bb_audio_device->musicDecodes) decode->Wait();
     bb_audio_device->UpdateMusic();
-}
-
-void CollectEverything() {
-    for (int round = 0; round < 2; ++round) {
-        gc_mark_queued(2147483647);
-        gc_sweep();
-        gc_mark();
-    }
-    gc_flush_free(gc_free_bytes);
 }
 
 }  // namespace fixtures

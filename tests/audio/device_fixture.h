@@ -29,7 +29,5 @@ bool WaitFor(const std::function<bool()>& done, double seconds = 3);
 // Waits for every music decode of the device to finish, then lets the device take them as an
 // update would.
 void FinishMusicDecodes();
-// Destroys every collected object that no root reaches.
-void CollectEverything();
 
 }  // namespace fixtures

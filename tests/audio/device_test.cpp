@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tests/audio/device_fixture.h"
+#include "tests/support/test_application.h"
 
 using namespace fixtures;
 
@@ -219,12 +220,12 @@ TEST(AudioDevice, ASoundingSampleStaysAliveWithNoOtherReference) {
     ALuint buffer = PlayUnheld(device, 6);
     PlayUnheld(device, 8);
     device->PauseChannel(8);
-    CollectEverything();
+    collect_everything();
     EXPECT_FALSE(Queued(buffer));
     EXPECT_NE(device->channels[8].sample->buffer, 0u);
 
     device->StopChannel(6);
-    CollectEverything();
+    collect_everything();
     EXPECT_TRUE(Queued(buffer));
 }
 
@@ -232,7 +233,7 @@ TEST(AudioDevice, ABufferStillHeldByAStoppedChannelWaitsForItsNextPlay) {
     gxtkAudio* device = Device();
     ALuint buffer = PlayUnheld(device, 3);
     device->StopChannel(3);
-    CollectEverything();
+    collect_everything();
     ASSERT_TRUE(Queued(buffer));
 
     gxtkAudio::FlushDiscarded();

@@ -14,9 +14,7 @@
 
 #include "audio/audio.h"
 #include "graphics/graphics.h"
-#include "tests/host/fake_platform.h"
-
-void bbCreateApplication() {}
+#include "tests/support/fake_platform.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "audio/audio.h"
 #include "audio/host_seam.h"
 #include "framework/tova.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/tova.h"
-#include "tests/framework/recorder.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/recorder.h"
+#include "tests/support/test_application.h"
 
 class FrameworkTest : public ::testing::Test {
 protected:

@@ -15,8 +15,6 @@
 #include "host/glfw_platform.h"
 #include "host/host.h"
 
-void bbCreateApplication() {}
-
 namespace {
 
 std::filesystem::path DataFolder() {

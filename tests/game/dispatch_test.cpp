@@ -3,7 +3,7 @@
 
 #include "host/game.h"
 #include "tests/game/fixture.h"
-#include "tests/net/fake_http_server.h"
+#include "tests/support/fake_http_server.h"
 
 class DispatchTest : public GameTest {
 protected:

@@ -10,8 +10,8 @@
 
 #include "game/game.h"
 #include "game/world.h"
-#include "tests/framework/recorder.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/recorder.h"
+#include "tests/support/test_application.h"
 
 class GameTest : public ::testing::Test {
 protected:

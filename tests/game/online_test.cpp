@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/game/fixture.h"
-#include "tests/net/fake_http_server.h"
+#include "tests/support/fake_http_server.h"
 
 namespace {
 

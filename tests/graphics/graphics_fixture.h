@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/graphics/gl_recorder.h"
+#include "tests/support/gl_recorder.h"
 
 class GraphicsTest : public testing::Test {
 protected:

@@ -16,9 +16,9 @@
 
 #include "framework/tova.h"
 #include "graphics/graphics.h"
-#include "tests/framework/recorder.h"
-#include "tests/graphics/gl_recorder.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/gl_recorder.h"
+#include "tests/support/recorder.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 
 #include "runtime/runtime.h"
 
-void bbCreateApplication() {}
-
 namespace {
 
 class RuntimeStart : public testing::Environment {

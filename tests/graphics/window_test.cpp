@@ -15,8 +15,6 @@
 #include "host/glfw_platform.h"
 #include "host/host.h"
 
-void bbCreateApplication() {}
-
 namespace {
 
 // Writes an uncompressed TGA picture (depth 3: RGB, depth 4: RGBA; rows top first) into the

@@ -7,8 +7,8 @@
 
 #include "audio/audio.h"
 #include "graphics/graphics.h"
-#include "tests/host/fake_platform.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

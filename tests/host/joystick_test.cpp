@@ -1,7 +1,7 @@
 // Pads: which joysticks become pads, and both mapping sets through a fake joystick source.
 #include <gtest/gtest.h>
 
-#include "tests/host/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

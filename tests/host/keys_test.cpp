@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "tests/host/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

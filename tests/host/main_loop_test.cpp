@@ -2,7 +2,7 @@
 // the loop sleeps, a swap takes its time, or a test's update moves it.
 #include <gtest/gtest.h>
 
-#include "tests/host/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "host/utf8_path.h"
-#include "tests/host/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace fs = std::filesystem;
 

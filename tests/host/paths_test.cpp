@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/utf8_path.h"
-#include "tests/host/fake_platform.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 

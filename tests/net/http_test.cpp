@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/net/fake_http_server.h"
 #include "tests/net/net_test_support.h"
+#include "tests/support/fake_http_server.h"
 
 namespace {
 

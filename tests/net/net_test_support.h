@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/net.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 // Pumps the event sources until done() holds or the time is up; returns done().
 bool pump_until(const std::function<bool()>& done, int timeoutMillis = 10000);

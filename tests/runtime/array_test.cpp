@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 TEST(Startup, StoresCommandLineRunsDefaultsAndCreatesTheApplication) {
     collect_everything();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "net/http.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bbInit();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/url.h"
-#include "tests/runtime/test_application.h"
+#include "tests/support/test_application.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bbInit();

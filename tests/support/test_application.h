@@ -1,3 +1,4 @@
+// The test programs' application hook (test_application.cpp) and the heap reset between tests.
 #pragma once
 
 #include "runtime/runtime.h"

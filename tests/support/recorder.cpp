@@ -1,4 +1,4 @@
-#include "tests/framework/recorder.h"
+#include "tests/support/recorder.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tests/graphics/gl_recorder.h"
+#include "tests/support/gl_recorder.h"
 
 #include <cstdlib>
 #include <cstring>

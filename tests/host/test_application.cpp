@@ -1,2 +1,0 @@
-// The host's unit tests create their applications themselves.
-void bbCreateApplication() {}
