@@ -145,8 +145,10 @@ TEST(AsyncQueue, ListenersMayQueueMoreButNeverGetANestedCompletionOrPump) {
 class LingeringQueue : public c_AsyncQueue {
 public:
     Gate* m_exit = nullptr;
+    std::atomic<bool> m_left{false};  // the worker has left its loop
     void Run__UNSAFE__() override {
         c_AsyncQueue::Run__UNSAFE__();
+        m_left = true;
         m_exit->wait();
     }
 };
@@ -159,7 +161,7 @@ TEST(AsyncQueue, AnOperationQueuedWhileTheWorkerLeavesRunsAfterTheNextPump) {
     queue->m_exit = &exit;
     bb_asyncevent_AddAsyncEventSource(queue);
     queue->p_Enqueue((new TestOp())->m_new(&journal, 1));
-    while (journal.executedCount.load() < 1) std::this_thread::sleep_for(100us);
+    while (!queue->m_left.load()) std::this_thread::sleep_for(100us);
     queue->p_Enqueue((new TestOp())->m_new(&journal, 2));  // the worker still counts as running
     exit.open = true;
     while (queue->IsRunning()) std::this_thread::sleep_for(100us);
