@@ -2,7 +2,7 @@
 # Builds everything and runs every test: a normal build with one brief run of each benchmark,
 # then an AddressSanitizer + UndefinedBehaviorSanitizer build of the unit tests, a short run of
 # each fuzz target, then a ThreadSanitizer build of the tests whose worker threads share data.
-# Ends with each run's summary.
+# Every build treats compiler warnings as errors. Ends with each run's summary.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # The tests never read the terminal; CI may start us with no standard input at all.
@@ -13,7 +13,7 @@ logs="$top/build/test-logs"
 build() {  # folder, cmake options...
   local folder=$1
   shift
-  cmake -S "$top" -B "$top/build/$folder" -G Ninja "$@" >/dev/null &&
+  cmake -S "$top" -B "$top/build/$folder" -G Ninja -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null &&
     cmake --build "$top/build/$folder" -j "$jobs"
 }
 
@@ -95,7 +95,7 @@ fuzz() {  # target, folder, seeds
   fi
   rm -rf "$corpus"
 }
-if cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address \
+if cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
     cmake --build "$top/build/fuzz" -j "$jobs" --target $(for line in "${fuzz_targets[@]}"; do echo "${line%% *}"; done); then
   for line in "${fuzz_targets[@]}"; do
@@ -108,7 +108,7 @@ else
 fi
 
 echo "==== ThreadSanitizer build"
-if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
+if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
   cmake --build "$top/build/tsan" -j "$jobs" --target net_thread_tests graphics_thread_tests \
     audio_module_test audio_wave_output_test; then
   TSAN_OPTIONS=halt_on_error=1 run "ThreadSanitizer build, threaded tests" tsan -L tsan
