@@ -1,7 +1,7 @@
 // The framework on the real host and graphics module: a font and a picture written as PNG files
 // into the data folder beside the test program, loaded through the slots, recorded into a draw
 // list during an "update" and replayed into a 640 x 480 window, whose pixels are read back.
-// Run under xvfb-run with Mesa's software renderer.
+// Run under Xvfb (tests/support/xvfb.sh) with Mesa's software renderer.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -53,7 +53,7 @@ uint32_t Read(gxtkGraphics* device, int x, int y) {
 }  // namespace
 
 TEST(FrameworkWindow, RecordedTextAndImagesReplayWhereExpected) {
-    ASSERT_TRUE(glfwInit()) << "no display: run under xvfb-run";
+    ASSERT_TRUE(glfwInit()) << "no display: run under Xvfb";
     GlfwPlatform platform;
     BBGlfwGame host(platform);
     const char* args[] = {"framework_window_tests"};

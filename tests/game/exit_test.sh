@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real game's ends (run under xvfb-run): with sound captured by OpenAL Soft's wave backend,
-# F4 and the window's close button end it with status 0, nothing on standard error and a whole
-# capture file (the audio device was closed); a game started without its data folder says so
-# in one line on standard error and still ends cleanly.
+# The real game's ends (run under tests/support/xvfb.sh): with sound captured by OpenAL Soft's
+# wave backend, F4 and the window's close button end it with status 0, nothing on standard error
+# and a whole capture file (the audio device was closed); a game started without its data folder
+# says so in one line on standard error and still ends cleanly.
 # Usage: exit_test.sh <zarnoflicker> <x_window_tool>
 set -euo pipefail
 game=$1

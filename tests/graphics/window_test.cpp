@@ -1,6 +1,7 @@
 // The graphics module on the real host: pictures written to the data folder beside the test
 // program, decoded by the host, drawn with real OpenGL into the window's back buffer and read
-// back with the device's own ReadPixels. Run under xvfb-run with Mesa's software renderer.
+// back with the device's own ReadPixels. Run under Xvfb (tests/support/xvfb.sh) with Mesa's
+// software renderer.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
     static inline BBGlfwGame* host = nullptr;
 
     static void SetUpTestSuite() {
-        ASSERT_TRUE(glfwInit()) << "no display: run under xvfb-run";
+        ASSERT_TRUE(glfwInit()) << "no display: run under Xvfb";
         platform = new GlfwPlatform();
         host = new BBGlfwGame(*platform);
         static const char* args[] = {"graphics_window_tests"};
