@@ -3,10 +3,12 @@
 // counts draw calls, in a 1280 x 720 window (1.6 device pixels a virtual unit). Consecutive
 // records of one kind and texture share draw calls, and a replay allocates nothing. A full list
 // of images is also timed against the same quads written by a plain loop into one vertex array.
+#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bench/alloc_count.h"
@@ -157,12 +159,16 @@ BENCHMARK(BM_DrawListReplay)
     ->Unit(benchmark::kMicrosecond);
 
 // The quads that a replay of the kept image list draws (upright, unscaled, one sheet), written
-// by a plain loop into one vertex array: the arithmetic alone.
+// by a plain loop into one vertex array: the arithmetic alone, with the same bytes as the
+// replay's (each corner's position is the record's point and the handle each scaled apart, the
+// order in which the replay's matrix adds them).
 void PlainQuads(const c_Image* image, float scale, BatchVertex* out) {
     float w = static_cast<float>(image->m_width) * scale;
     float h = static_cast<float>(image->m_height) * scale;
-    float du = static_cast<float>(image->m_width) * image->m_surface->uscale;
-    float dv = static_cast<float>(image->m_height) * image->m_surface->vscale;
+    float handle_x = scale * -image->m_handleX;
+    float handle_y = scale * -image->m_handleY;
+    float uscale = image->m_surface->uscale;
+    float vscale = image->m_surface->vscale;
     for (int i = 0; i < bb_tova_Bufferup; ++i) {
         const float* e = &bb_tova_TOVA_Buffer[i * tova_record_floats];
         float a = e[tova_style_alpha];
@@ -171,23 +177,53 @@ void PlainQuads(const c_Image* image, float scale, BatchVertex* out) {
                           static_cast<uint32_t>(e[tova_style_red + 2] * a) << 16 |
                           static_cast<uint32_t>(255.0f * a) << 24;
         const c_Frame* frame = image->m_frames[static_cast<int>(e[tova_record_operands + 2])];
-        float u0 = static_cast<float>(frame->m_x) * image->m_surface->uscale;
-        float v0 = static_cast<float>(frame->m_y) * image->m_surface->vscale;
-        float x0 = (e[tova_record_operands] - image->m_handleX) * scale;
-        float y0 = (e[tova_record_operands + 1] - image->m_handleY) * scale;
+        float u0 = static_cast<float>(frame->m_x) * uscale;
+        float v0 = static_cast<float>(frame->m_y) * vscale;
+        float u1 = static_cast<float>(frame->m_x + image->m_width) * uscale;
+        float v1 = static_cast<float>(frame->m_y + image->m_height) * vscale;
+        float x0 = handle_x + e[tova_record_operands] * scale;
+        float y0 = handle_y + e[tova_record_operands + 1] * scale;
         BatchVertex* quad = out + i * 4;
         quad[0] = {x0, y0, u0, v0, colour};
-        quad[1] = {x0 + w, y0, u0 + du, v0, colour};
-        quad[2] = {x0 + w, y0 + h, u0 + du, v0 + dv, colour};
-        quad[3] = {x0, y0 + h, u0, v0 + dv, colour};
+        quad[1] = {w + x0, y0, u1, v0, colour};
+        quad[2] = {w + x0, h + y0, u1, v1, colour};
+        quad[3] = {x0, h + y0, u0, v1, colour};
     }
 }
 
+// The textured quads of one replay, as the device hands them to GL.
+class QuadCapture : public NullGL {
+public:
+    std::vector<BatchVertex> quads;
+
+    void BeginFrame(int, int, const BatchVertex* vertices) override { batch = vertices; }
+    void Enable(unsigned cap) override { textured |= cap == GL_TEXTURE_2D; }
+    void Disable(unsigned cap) override { textured &= cap != GL_TEXTURE_2D; }
+    void DrawElements(unsigned, int count, const uint16_t*) override {
+        if (textured) quads.insert(quads.end(), batch, batch + count / 6 * 4);
+    }
+
+private:
+    const BatchVertex* batch = nullptr;
+    bool textured = false;
+};
+
 // A full list of images replayed, and the same quads by the plain loop, in turn in every
-// iteration, so both see the same machine; the ratio is the figure to watch.
+// iteration, so both see the same machine; the ratio is the figure to watch. The loop must write
+// the very bytes the replay sends, or the comparison would flatter one side.
 void BM_ReplayAgainstPlainLoop(benchmark::State& state) {
     ReplayScene scene(kLists[kImageList]);
     std::vector<BatchVertex> quads(static_cast<size_t>(bb_tova_Bufferup) * 4);
+    {
+        QuadCapture capture;
+        scene.Render();
+        PlainQuads(scene.sheet, bb_tova_TOVA_Scale, quads.data());
+        if (capture.quads.size() != quads.size() ||
+            std::memcmp(capture.quads.data(), quads.data(), quads.size() * sizeof quads[0])) {
+            state.SkipWithError("the plain loop's quads differ from the replay's");
+        }
+    }
+    UseGraphicsGL(&scene.gl);
     double replay = 0, plain = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
