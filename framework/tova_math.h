@@ -27,11 +27,11 @@ inline int tova_trunc(double v) {
 }
 inline int tova_floor(double v) { return tova_trunc(std::floor(v)); }
 
-// floor(v) as an index when it lies in 0..count-1.
+// floor(v) as an index when it lies in 0..count-1. The count is a whole number, so floor(v) lies
+// below it exactly when v does, and for v >= 0 truncation is the floor: no floor is taken.
 inline bool tova_index(float v, int count, int& index) {
-    float f = std::floor(v);
-    if (!(f >= 0.0f && f < static_cast<float>(count))) return false;
-    index = static_cast<int>(f);
+    if (!(v >= 0.0f && v < static_cast<float>(count))) return false;
+    index = static_cast<int>(v);
     return true;
 }
 

@@ -66,10 +66,8 @@ int bb_graphics_DrawPoly(Array<float> points);
 // For the module's drawing functions: validates the matrix and gives the render device, or null
 // outside a frame.
 gxtkGraphics* ValidatedRenderDevice();
-// For drawing an image turned and scaled about its handle: sends the render device the current
-// matrix followed by Translate(x, y), Rotate(degrees), Scale(scaleX, scaleY) and
-// Translate(-handleX, -handleY), computed as those calls compute it, while the context keeps its
-// own matrix (as a push before and a pop after would leave it). Gives the render device, or null
-// outside a frame.
-gxtkGraphics* RenderDeviceWithImageMatrix(float x, float y, float degrees, float scaleX,
-                                          float scaleY, float handleX, float handleY);
+// The current matrix.
+inline AffineMatrix CurrentMatrix() {
+    const c_GraphicsContext* m = bb_graphics_context;
+    return {m->m_xx, m->m_xy, m->m_yx, m->m_yy, m->m_dx, m->m_dy};
+}

@@ -97,31 +97,6 @@ int gxtkGraphics::Cls(float red, float green, float blue) {
     return 0;
 }
 
-// A value equal to the one held (a zero of either sign included) packs to the same word, so
-// only a change repacks.
-int gxtkGraphics::SetAlpha(float a) {
-    bool changed = a != alpha;
-    alpha = a;
-    if (changed) PackColor();
-    return 0;
-}
-
-int gxtkGraphics::SetColor(float red, float green, float blue) {
-    bool changed = red != r || green != g || blue != b;
-    r = red;
-    g = green;
-    b = blue;
-    if (changed) PackColor();
-    return 0;
-}
-
-// The parts are truncated and ORed in unmasked: callers keep colours in 0..255, alpha in 0..1.
-void gxtkGraphics::PackColor() {
-    auto part = [](float value) { return static_cast<uint32_t>(TruncToInt(value)); };
-    color = part(r * alpha) | part(g * alpha) << 8 | part(b * alpha) << 16 |
-            part(255.0f * alpha) << 24;
-}
-
 int gxtkGraphics::SetBlend(int mode) {
     Flush();
     GraphicsGLInUse().BlendFunc(GL_ONE, mode == 1 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
@@ -151,12 +126,7 @@ int gxtkGraphics::SetMatrix(float mxx, float mxy, float myx, float myy, float md
     return 0;
 }
 
-BatchVertex* gxtkGraphics::Begin(int kind, int count, gxtkSurface* surface) {
-    if (kind == batchKind && surface == batchSurface && batchCount + count <= kBatchVertices) {
-        BatchVertex* first = vertices + batchCount;
-        batchCount += count;
-        return first;
-    }
+BatchVertex* gxtkGraphics::BeginBatch(int kind, int count, gxtkSurface* surface) {
     if (batchCount > 0) Flush();
     batchKind = kind;
     batchSurface = surface;
@@ -275,13 +245,22 @@ int gxtkGraphics::DrawSurface2(gxtkSurface* surface, float x, float y, int srcX,
                                int srcW, int srcH) {
     BatchVertex* quad = Begin(4, 4, surface);
     PlaceQuad(quad, x, y, static_cast<float>(srcW), static_cast<float>(srcH));
-    float u0 = static_cast<float>(srcX) * surface->uscale;
-    float v0 = static_cast<float>(srcY) * surface->vscale;
-    float u1 = static_cast<float>(static_cast<long long>(srcX) + srcW) * surface->uscale;
-    float v1 = static_cast<float>(static_cast<long long>(srcY) + srcH) * surface->vscale;
-    quad[0].u = u0, quad[0].v = v0;
-    quad[1].u = u1, quad[1].v = v0;
-    quad[2].u = u1, quad[2].v = v1;
-    quad[3].u = u0, quad[3].v = v1;
+    TextureBox box(surface, srcX, srcY, srcW, srcH);
+    quad[0].u = box.u0, quad[0].v = box.v0;
+    quad[1].u = box.u1, quad[1].v = box.v0;
+    quad[2].u = box.u1, quad[2].v = box.v1;
+    quad[3].u = box.u0, quad[3].v = box.v1;
     return 0;
+}
+
+// The corners are whole numbers, which an identity matrix (zeros of either sign included) maps
+// onto themselves bit for bit: they are always transformed, and still give the bytes of an
+// untransformed quad.
+QuadCorners::QuadCorners(const AffineMatrix& m, int w, int h) {
+    const float across[4] = {0.0f, static_cast<float>(w), static_cast<float>(w), 0.0f};
+    const float down[4] = {0.0f, 0.0f, static_cast<float>(h), static_cast<float>(h)};
+    for (int i = 0; i < 4; ++i) {
+        x[i] = across[i] * m.xx + down[i] * m.yx;
+        y[i] = across[i] * m.xy + down[i] * m.yy;
+    }
 }

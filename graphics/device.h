@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/float_int.h"
 #include "graphics/gl_seam.h"
 #include "graphics/surface.h"
 #include "runtime/runtime.h"
@@ -14,6 +15,21 @@ constexpr int kBatchVertices = 1024;
 constexpr int kBatchQuads = kBatchVertices / 4;
 
 class SurfaceDecode;
+
+// A 2D affine matrix: a point (x, y) becomes (x * xx + y * yx + dx, x * xy + y * yy + dy).
+struct AffineMatrix {
+    float xx, xy, yx, yy, dx, dy;
+};
+
+// The corners (0, 0), (w, 0), (w, h), (0, h) of a quad through a matrix's xx, xy, yx and yy,
+// before its dx and dy are added: each x * xx + y * yx and x * xy + y * yy, worked out as the
+// device places a vertex. Quads of one size under one turn and scale share them.
+struct QuadCorners {
+    float x[4], y[4];
+
+    QuadCorners() = default;
+    QuadCorners(const AffineMatrix& m, int w, int h);
+};
 
 class gxtkGraphics : public Object {
 public:
@@ -44,8 +60,23 @@ public:
     virtual gxtkSurface* CreateSurface(int width, int height);
     virtual bool LoadSurface__UNSAFE__(gxtkSurface* surface, String path);
     virtual int Cls(float r, float g, float b);
-    virtual int SetAlpha(float alpha);
-    virtual int SetColor(float r, float g, float b);
+    // Colour changes come with nearly every record a frame replays: the two are final, so the
+    // graphics module calls them directly, and a value equal to the one held (a zero of either
+    // sign included), which packs to the same word, does not repack.
+    virtual int SetAlpha(float a) final {
+        bool changed = a != alpha;
+        alpha = a;
+        if (changed) PackColor();
+        return 0;
+    }
+    virtual int SetColor(float red, float green, float blue) final {
+        bool changed = red != r || green != g || blue != b;
+        r = red;
+        g = green;
+        b = blue;
+        if (changed) PackColor();
+        return 0;
+    }
     virtual int SetBlend(int mode);
     virtual int SetScissor(int x, int y, int w, int h);
     virtual int SetMatrix(float xx, float xy, float yx, float yy, float dx, float dy);
@@ -67,15 +98,57 @@ public:
     // True once nothing is left for that LoadSurface to wait for.
     bool DecodeSurfaceAhead(String path);
 
+    // The textured quad that SetMatrix(m) and then DrawSurface2(surface, 0, 0, srcX, srcY, srcW,
+    // srcH) would add, given corners = QuadCorners(m, srcW, srcH) and m's dx and dy, while the
+    // device's own matrix stays as it is: for images, whose matrix serves one quad and whose
+    // corners serve a run of them.
+    void DrawSurfaceQuad(const QuadCorners& corners, float dx, float dy, gxtkSurface* surface,
+                         int srcX, int srcY, int srcW, int srcH) {
+        BatchVertex* quad = Begin(4, 4, surface);
+        TextureBox box(surface, srcX, srcY, srcW, srcH);
+        uint32_t colour = color;
+        quad[0] = {corners.x[0] + dx, corners.y[0] + dy, box.u0, box.v0, colour};
+        quad[1] = {corners.x[1] + dx, corners.y[1] + dy, box.u1, box.v0, colour};
+        quad[2] = {corners.x[2] + dx, corners.y[2] + dy, box.u1, box.v1, colour};
+        quad[3] = {corners.x[3] + dx, corners.y[3] + dy, box.u0, box.v1, colour};
+    }
+
     // Reserves count vertex slots for one primitive, drawing the pending batch first when the
     // primitive does not fit it; returns the first slot.
-    BatchVertex* Begin(int kind, int count, gxtkSurface* surface);
+    BatchVertex* Begin(int kind, int count, gxtkSurface* surface) {
+        if (kind == batchKind && surface == batchSurface && batchCount + count <= kBatchVertices) {
+            BatchVertex* first = vertices + batchCount;
+            batchCount += count;
+            return first;
+        }
+        return BeginBatch(kind, count, surface);
+    }
     // Draws the pending batch, if any.
     void Flush();
 
 private:
     void StartWaitingDecodes();
-    void PackColor();
+    // The texture coordinates of the rectangle (srcX, srcY, srcW, srcH) of a surface. Taken
+    // after Begin, whose flush may bind the surface and so set its scale.
+    struct TextureBox {
+        float u0, v0, u1, v1;
+
+        TextureBox(const gxtkSurface* surface, int srcX, int srcY, int srcW, int srcH)
+            : u0(static_cast<float>(srcX) * surface->uscale),
+              v0(static_cast<float>(srcY) * surface->vscale),
+              u1(static_cast<float>(static_cast<long long>(srcX) + srcW) * surface->uscale),
+              v1(static_cast<float>(static_cast<long long>(srcY) + srcH) * surface->vscale) {}
+    };
+
+    // Begin for a primitive that does not follow the pending batch.
+    BatchVertex* BeginBatch(int kind, int count, gxtkSurface* surface);
+    // The parts are truncated and ORed in unmasked: callers keep colours in 0..255, alpha in
+    // 0..1.
+    void PackColor() {
+        auto part = [](float value) { return static_cast<uint32_t>(TruncToInt(value)); };
+        color = part(r * alpha) | part(g * alpha) << 8 | part(b * alpha) << 16 |
+                part(255.0f * alpha) << 24;
+    }
     // The vertex at (x, y) through the matrix, in the current colour.
     void Place(BatchVertex* vertex, float x, float y);
     void PlaceQuad(BatchVertex* quad, float x, float y, float w, float h);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <climits>
 
-// Out-of-range values saturate and NaN gives 0, where a plain cast is undefined.
+// Out-of-range values saturate and NaN gives 0, where a plain cast is undefined. Values in
+// range, the common case, pass two comparisons (which NaN fails).
 inline int TruncToInt(float value) {
+    if (value >= -2147483648.0f && value < 2147483648.0f) return static_cast<int>(value);
     if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return INT_MAX;
-    if (value <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(value);
+    return value > 0.0f ? INT_MAX : INT_MIN;
 }

@@ -106,10 +106,6 @@ int c_Image::p_SetHandle(float x, float y) {
     return 0;
 }
 
-c_Frame* c_Image::p_FrameAt(int frame) {
-    return frame >= 0 && frame < m_frames.Length() ? m_frames[frame] : nullptr;
-}
-
 namespace {
 
 gxtkSurface* LoadImageSurface(String path) {

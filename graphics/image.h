@@ -41,7 +41,9 @@ public:
     int p_ApplyFlags(int flags);
     int p_SetHandle(float x, float y);
     // The frame at that index, or null when there is none.
-    c_Frame* p_FrameAt(int frame);
+    c_Frame* p_FrameAt(int frame) {
+        return frame >= 0 && frame < m_frames.Length() ? m_frames[frame] : nullptr;
+    }
     void mark() override;
 };
 

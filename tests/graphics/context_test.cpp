@@ -113,59 +113,6 @@ TEST_F(ContextTest, RotateTurnsTheXAxisTowardsNegativeY) {
     EXPECT_NEAR(v.y, -10, 1e-5);
 }
 
-// An image's matrix is built in one step and kept in parts over runs of records; it must equal,
-// bit for bit, the matrix that the four operations make one by one, whatever the values: zeros
-// of both signs, turns of zero and not, huge and tiny values. NaN must stay NaN.
-TEST_F(ContextTest, AnImageMatrixEqualsItsOperationsMadeOneByOne) {
-    const float nan = std::nanf("");
-    const float inf = std::numeric_limits<float>::infinity();
-    const std::array<float, 6> bases[] = {{1, 0, 0, 1, 0, 0},
-                                          {1.6f, 0, 0, 1.6f, 0, 0},
-                                          {1.6f, 0.2f, 0.1f, 1.6f, 3, 4},
-                                          {-0.0f, 0, -0.0f, 1, -0.0f, 0},
-                                          {0.90099f, 0, 0, 0.90099f, 50, 37.5f}};
-    const float positions[][2] = {{0, 0}, {-0.0f, 0}, {12.5f, -7}, {-1e30f, 3}};
-    const float degrees[] = {0, -0.0f, 30, 30, -45, 90, 1e-40f, nan, 0};
-    const float scales[][2] = {{1, 1},    {-1, 1},  {0, 2},    {-0.0f, 1},
-                               {2.5f, 2}, {inf, 1}, {1, -0.0f}};
-    const float handles[][2] = {{0, 0}, {16, 16}, {16, 0}, {-3.5f, 2}};
-    auto same = [](float a, float b) {
-        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
-    };
-    for (const auto& base : bases) {
-        for (const auto& p : positions) {
-            for (float r : degrees) {
-                for (const auto& s : scales) {
-                    for (const auto& h : handles) {
-                        bb_graphics_SetMatrix(base[0], base[1], base[2], base[3], base[4], base[5]);
-                        bb_graphics_PushMatrix();
-                        bb_graphics_Translate(p[0], p[1]);
-                        bb_graphics_Rotate(r);
-                        bb_graphics_Scale(s[0], s[1]);
-                        bb_graphics_Translate(-h[0], -h[1]);
-                        std::array<float, 6> expected = Matrix();
-                        bb_graphics_PopMatrix();
-                        context->m_matrixChanged = false;
-
-                        ASSERT_EQ(
-                            RenderDeviceWithImageMatrix(p[0], p[1], r, s[0], s[1], h[0], h[1]),
-                            spy);
-                        const float sent[] = {spy->xx, spy->xy, spy->yx, spy->yy, spy->dx, spy->dy};
-                        for (int i = 0; i < 6; ++i) {
-                            ASSERT_TRUE(same(sent[i], expected[i]))
-                                << "element " << i << ": " << sent[i] << " for " << expected[i]
-                                << " at position " << p[0] << ", turn " << r << ", scale " << s[0]
-                                << ", handle " << h[0];
-                        }
-                        EXPECT_EQ(Matrix(), base) << "the context keeps its own matrix";
-                        EXPECT_TRUE(context->m_matrixChanged) << "and sends it at the next draw";
-                    }
-                }
-            }
-        }
-    }
-}
-
 TEST_F(ContextTest, OperationsThatCancelOutLeaveTheMatrixUntransformed) {
     bb_graphics_Translate(5, 0);
     EXPECT_TRUE(context->m_transformed);

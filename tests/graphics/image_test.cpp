@@ -1,8 +1,12 @@
 // Images: frame layout, flags, loading, the default font, drawing, and the fatal layout errors.
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "tests/graphics/graphics_fixture.h"
 
@@ -130,12 +134,89 @@ TEST_F(ImageTest, DrawImage2TurnsAndScalesAboutTheHandle) {
     bb_graphics_DrawImage2(image, 100, 50, 90, 2, 2, 0);
     EXPECT_EQ(bb_graphics_context->m_matrixTop, 0);
     EXPECT_FALSE(bb_graphics_context->m_transformed);
+    bb_graphics_DrawRect(1, 2, 3, 4);
     device->EndRender();
     // The frame's top-left corner (5 left of and 2 above the handle) is scaled by 2 and turned
     // a quarter counter-clockwise about (100, 50).
     BatchVertex corner = gl.Draws().at(0).vertices[0];
     EXPECT_NEAR(corner.x, 96, 1e-4);
     EXPECT_NEAR(corner.y, 60, 1e-4);
+    // The image's matrix served its quad alone: a rectangle after it is placed untransformed.
+    BatchVertex rect = gl.Draws().at(1).vertices[0];
+    EXPECT_EQ(rect.x, 1);
+    EXPECT_EQ(rect.y, 2);
+}
+
+// An image's quad is built in one step, from parts kept over runs of images; it must equal, bit
+// for bit, the quad that the four matrix operations made one by one and a plain draw at the
+// origin give, whatever the values: zeros of both signs, turns of zero and not, huge and tiny
+// values, a frame and a whole surface. NaN must stay NaN.
+TEST_F(ImageTest, AnImageQuadEqualsItsOperationsMadeOneByOne) {
+    host.AddFile("vorlan://data/sheet.png", 64, 32, 4);
+    c_Image* sheet = bb_graphics_LoadImage2(String(u"sheet.png"), 32, 32, 2, 0);
+    host.AddFile("vorlan://data/whole.png", 24, 16, 4);
+    c_Image* whole = bb_graphics_LoadImage2(String(u"whole.png"), 24, 16, 1, 0);
+    ASSERT_TRUE(whole->m_flags & c_Image::m_WholeSurface);
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::array<float, 6> bases[] = {{1, 0, 0, 1, 0, 0},
+                                          {1.6f, 0, 0, 1.6f, 0, 0},
+                                          {1.6f, 0.2f, 0.1f, 1.6f, 3, 4},
+                                          {-0.0f, 0, -0.0f, 1, -0.0f, 0},
+                                          {1, -0.0f, -0.0f, 1, -0.0f, -0.0f},
+                                          {0.90099f, 0, 0, 0.90099f, 50, 37.5f}};
+    const float positions[][2] = {{0, 0}, {-0.0f, 0}, {12.5f, -7}, {-1e30f, 3}};
+    const float degrees[] = {0, -0.0f, 30, 30, -45, 90, 1e-40f, nan, 0};
+    const float scales[][2] = {{1, 1},    {-1, 1},  {0, 2},    {-0.0f, 1},
+                               {2.5f, 2}, {inf, 1}, {1, -0.0f}};
+    const float handles[][2] = {{0, 0}, {16, 16}, {16, 0}, {-3.5f, 2}};
+    auto same = [](float a, float b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    c_GraphicsContext* context = bb_graphics_context;
+    for (c_Image* image : {sheet, whole}) {
+        gxtkSurface* surface = image->m_surface;
+        for (const auto& base : bases) {
+            for (const auto& p : positions) {
+                for (float r : degrees) {
+                    for (const auto& s : scales) {
+                        for (const auto& h : handles) {
+                            image->p_SetHandle(h[0], h[1]);
+                            bb_graphics_SetMatrix(base[0], base[1], base[2], base[3], base[4],
+                                                  base[5]);
+                            bb_graphics_PushMatrix();
+                            bb_graphics_Translate(p[0], p[1]);
+                            bb_graphics_Rotate(r);
+                            bb_graphics_Scale(s[0], s[1]);
+                            bb_graphics_Translate(-h[0], -h[1]);
+                            if (image == whole) {
+                                ValidatedRenderDevice()->DrawSurface(surface, 0, 0);
+                            } else {
+                                ValidatedRenderDevice()->DrawSurface2(surface, 0, 0, 32, 0, 32, 32);
+                            }
+                            bb_graphics_PopMatrix();
+                            bb_graphics_DrawImage2(image, p[0], p[1], r, s[0], s[1], 1 % image->m_frames.Length());
+                            EXPECT_EQ(CurrentMatrix().dx, base[4]) << "the context keeps its own matrix";
+                            EXPECT_TRUE(context->m_matrixChanged) << "and sends it at the next draw";
+                            gl.calls.clear();
+                            device->Flush();
+                            std::vector<BatchVertex> drawn = gl.Draws().at(0).vertices;
+                            ASSERT_EQ(drawn.size(), 12u);
+                            for (int i = 0; i < 6; ++i) {
+                                const BatchVertex &made = drawn[i + 6], &expected = drawn[i];
+                                ASSERT_TRUE(same(made.x, expected.x) && same(made.y, expected.y) &&
+                                            std::memcmp(&made.u, &expected.u, 12) == 0)
+                                    << "vertex " << i << ": " << made.x << ", " << made.y
+                                    << " for " << expected.x << ", " << expected.y
+                                    << " at position " << p[0] << ", turn " << r << ", scale "
+                                    << s[0] << ", handle " << h[0] << ", base " << base[0];
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ImageTest, NothingIsDrawnForAMissingFrameOrImage) {
