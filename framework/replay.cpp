@@ -182,8 +182,8 @@ int bb_tova_RenderWorld(int width) {
     set_base_matrix(w, h);
     tova_graphics->SetBlend(0);
     Replay replay;
-    for (int i = 0; i < bb_tova_Bufferup; ++i)
-        replay.record(&bb_tova_TOVA_Buffer[i * tova_record_floats]);
+    const float* records = bb_tova_TOVA_Buffer.Data();
+    for (int i = 0; i < bb_tova_Bufferup; ++i) replay.record(records + i * tova_record_floats);
     bb_tova_ResetDraw();
     bb_tova_TOVA_Data[tova_data_records_replayed] = static_cast<float>(bb_tova_Bufferup);
     ease_camera();

@@ -3,6 +3,7 @@
 // blend mode or scissor box, a full batch, or the end of the frame draws it.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -143,11 +144,19 @@ private:
     // Begin for a primitive that does not follow the pending batch.
     BatchVertex* BeginBatch(int kind, int count, gxtkSurface* surface);
     // The parts are truncated and ORed in unmasked: callers keep colours in 0..255, alpha in
-    // 0..1.
+    // 0..1. Parts whose magnitudes lie below 2^31 truncate by a plain cast; the four are checked
+    // at once, on their bits ORed, which are at least those of the largest magnitude.
     void PackColor() {
-        auto part = [](float value) { return static_cast<uint32_t>(TruncToInt(value)); };
-        color = part(r * alpha) | part(g * alpha) << 8 | part(b * alpha) << 16 |
-                part(255.0f * alpha) << 24;
+        float red = r * alpha, green = g * alpha, blue = b * alpha, opacity = 255.0f * alpha;
+        uint32_t magnitude = (std::bit_cast<uint32_t>(red) | std::bit_cast<uint32_t>(green) |
+                              std::bit_cast<uint32_t>(blue) | std::bit_cast<uint32_t>(opacity)) &
+                             0x7fffffff;
+        auto part = [magnitude](float value) {
+            constexpr uint32_t kTwoTo31 = 0x4f000000;
+            return static_cast<uint32_t>(magnitude < kTwoTo31 ? static_cast<int>(value)
+                                                              : TruncToInt(value));
+        };
+        color = part(red) | part(green) << 8 | part(blue) << 16 | part(opacity) << 24;
     }
     // The vertex at (x, y) through the matrix, in the current colour.
     void Place(BatchVertex* vertex, float x, float y);
