@@ -55,6 +55,9 @@ public:
     virtual void DrawOval(float x, float y, float w, float h) = 0;
     virtual void DrawPoly(Array<float> points) = 0;
     virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
+    // Replays count records of the kept draw list through this seam's calls, record by record.
+    // The module link makes the same calls to the module directly.
+    virtual void ReplayRecords(const float* records, int count);
 };
 
 // Sound effects on channels, and the music.

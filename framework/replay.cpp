@@ -1,13 +1,10 @@
 // Handing the recorded list over at the end of an update, and replaying the kept list at every
 // render: the virtual screen from the window size, the background, the base matrix, the records,
 // and the camera's easing.
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <new>
 
 #include "framework/backend.h"
+#include "framework/replay_records.h"
 #include "framework/tova.h"
 #include "framework/tova_math.h"
 
@@ -52,86 +49,6 @@ void set_base_matrix(int w, int h) {
     tova_graphics->Transform(1.0f, 0.0f, 0.0f, 1.0f, 10.0f * overscan, shift_y);
 }
 
-// The bits of a float: a repeated value is the same value, zero signs and NaNs included.
-uint32_t bits(float value) { return std::bit_cast<uint32_t>(value); }
-
-// The triangle's corners go to the device in one array made once outside the collector (never
-// traced, never freed), so a render allocates nothing.
-Array<float> triangle_points() {
-    using Body = Array<float>::Rep;
-    alignas(Body) static unsigned char block[sizeof(Body) + 6 * sizeof(float)];
-    static Body* body = [] {
-        Body* made = new (block) Body(gc_object::unmanaged_tag{});
-        made->length = 6;
-        return made;
-    }();
-    return Array<float>(body);
-}
-
-// One replay of the kept list. Nothing that the records call changes the alpha, the colour or
-// the image slots, so a record that repeats the alpha, the colour or the image slot of the
-// record before it leaves them as they are instead of setting or looking them up again.
-class Replay {
-public:
-    void record(const float* e) {
-        if (!previous || bits(e[tova_style_alpha]) != bits(previous[tova_style_alpha])) {
-            tova_graphics->SetAlpha(e[tova_style_alpha]);
-        }
-        if (!previous ||
-            std::memcmp(e + tova_style_red, previous + tova_style_red, 3 * sizeof(float)) != 0) {
-            tova_graphics->SetColor(e[tova_style_red], e[tova_style_red + 1],
-                                    e[tova_style_red + 2]);
-        }
-        previous = e;
-        const float* op = e + tova_record_operands;
-        float command = e[tova_record_command];
-        if (command == tova_cmd_image) {
-            image(e);
-        } else if (command == tova_cmd_rect) {
-            tova_graphics->DrawRect(op[0], op[1], op[2], op[3]);
-        } else if (command == tova_cmd_oval) {
-            tova_graphics->DrawOval(op[0], op[1], op[2], op[3]);
-        } else if (command == tova_cmd_triangle) {
-            Array<float> points = triangle_points();
-            for (int i = 0; i < 6; ++i) points[i] = op[i];
-            tova_graphics->DrawPoly(points);
-        } else if (command == tova_cmd_line) {
-            tova_graphics->DrawLine(op[0], op[1], op[2], op[3]);
-        } else if (command == tova_cmd_skew) {
-            float scale = bb_tova_TOVA_Scale;
-            tova_graphics->SetMatrix(scale, e[tova_style_skew_y], e[tova_style_skew_x], scale, 0.0f,
-                                     0.0f);
-        } else if (command == tova_cmd_blend) {
-            tova_graphics->SetBlend(0);
-            if (op[0] == 3.0f) tova_graphics->SetBlend(1);
-        }
-    }
-
-private:
-    const float* previous = nullptr;  // the record before, whose alpha and colour are set
-    bool slot_known = false;
-    uint32_t slot_bits = 0;  // the last image record's slot element, and what it gave
-    c_Image* slot_image = nullptr;
-    int slot_frames = 0;
-
-    void image(const float* e) {
-        if (!slot_known || bits(e[tova_record_slot]) != slot_bits) {
-            int slot;
-            slot_image = tova_index(e[tova_record_slot], tova_image_slots, slot)
-                             ? bb_tova_TOVA_Img[slot]
-                             : nullptr;
-            slot_frames = slot_image ? tova_graphics->ImageFrames(slot_image) : 0;
-            slot_bits = bits(e[tova_record_slot]);
-            slot_known = true;
-        }
-        int frame;
-        if (!slot_image || !tova_index(e[tova_record_operands + 2], slot_frames, frame)) return;
-        tova_graphics->DrawImage(slot_image, e[tova_record_operands], e[tova_record_operands + 1],
-                                 e[tova_style_rotation], e[tova_style_scale_x],
-                                 e[tova_style_scale_y], frame);
-    }
-};
-
 void ease_camera() {
     bb_tova_TOVA_ScrollX = (bb_tova_scrx - bb_tova_aimx) / bb_tova_TOVA_ScrollSpeedX;
     bb_tova_TOVA_ScrollY = (bb_tova_scry - bb_tova_aimy) / bb_tova_TOVA_ScrollSpeedY;
@@ -140,6 +57,10 @@ void ease_camera() {
 }
 
 }  // namespace
+
+void tova_GraphicsSeam::ReplayRecords(const float* records, int count) {
+    tova_replay_records(*this, records, count);
+}
 
 int bb_tova_Buffer() {
     bb_tova_DoParticles();
@@ -181,9 +102,7 @@ int bb_tova_RenderWorld(int width) {
     paint_background(w, h);
     set_base_matrix(w, h);
     tova_graphics->SetBlend(0);
-    Replay replay;
-    const float* records = bb_tova_TOVA_Buffer.Data();
-    for (int i = 0; i < bb_tova_Bufferup; ++i) replay.record(records + i * tova_record_floats);
+    tova_graphics->ReplayRecords(bb_tova_TOVA_Buffer.Data(), bb_tova_Bufferup);
     bb_tova_ResetDraw();
     bb_tova_TOVA_Data[tova_data_records_replayed] = static_cast<float>(bb_tova_Bufferup);
     ease_camera();

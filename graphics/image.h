@@ -3,6 +3,8 @@
 // module's current font.
 #pragma once
 
+#include "graphics/affine.h"
+#include "graphics/context.h"
 #include "graphics/surface.h"
 #include "runtime/runtime.h"
 
@@ -60,6 +62,46 @@ int bb_graphics_DrawImage(c_Image* image, float x, float y, int frame);
 int bb_graphics_DrawImage2(c_Image* image, float x, float y, float rotation, float scaleX,
                            float scaleY, int frame);
 int bb_graphics_DrawPoly2(Array<float> points, c_Image* image, int frame);
+
+// An image drawn again and again turned and scaled alike, while the current matrix stays as it
+// was when the run was made: what its quads share is worked out once, and each Draw is
+// bb_graphics_DrawImage2(image, x, y, rotation, scaleX, scaleY, frame). The image's matrix
+// serves its one quad and never becomes the device's; the context is marked changed as the pop
+// after the four matrix operations would leave it, so the next drawing call sends its matrix.
+class ImageRun {
+public:
+    ImageRun() = default;  // draws nothing
+    ImageRun(c_Image* image, float rotation, float scaleX, float scaleY);
+
+    void Draw(float x, float y, int frame) {
+        c_Frame* f = image ? image->p_FrameAt(frame) : nullptr;
+        if (!f) return;
+        bb_graphics_context->m_matrixChanged = true;
+        gxtkGraphics* device = bb_graphics_renderDevice;
+        if (!device) return;
+        // dx and dy step by step, in the order the four operations add to them.
+        Shift moved = ShiftOf(matrix, x, y);
+        float dx = moved.x + matrix.dx;
+        float dy = moved.y + matrix.dy;
+        dx = turned.x + dx;
+        dy = turned.y + dy;
+        dx = scaled.x + dx;
+        dy = scaled.y + dy;
+        dx = unhandled.x + dx;
+        dy = unhandled.y + dy;
+        device->DrawSurfaceQuad(corners, dx, dy, surface, whole ? 0 : f->m_x, whole ? 0 : f->m_y,
+                                width, height);
+    }
+
+private:
+    c_Image* image = nullptr;
+    gxtkSurface* surface = nullptr;
+    bool whole = false;  // the one frame covers the whole surface
+    int width = 0, height = 0;  // the frame's size on the surface
+    AffineMatrix matrix = {};   // the current matrix when the run was made
+    Shift turned = {}, scaled = {}, unhandled = {};  // added to dx, dy by the last three steps
+    QuadCorners corners = {};  // the frame through the image matrix's xx, xy, yx and yy
+};
 
 // A null font selects the default font "ruxa_font.png" (loaded once) from character 32.
 int bb_graphics_SetFont(c_Image* font, int firstChar);

@@ -173,6 +173,80 @@ void RecordEveryCommand() {
     bb_tova_ResetDraw();  // appends the skew's reset
 }
 
+// Images of one image, turn and scale, with what may end or interrupt their run between them:
+// skews, other turns (a zero of the other sign among them), scales and images, other commands,
+// blending, colour changes.
+void RecordImageRuns() {
+    bb_tova_Sprtup = 0;
+    bb_tova_ResetDraw();
+    for (int i = 0; i < 3; ++i) {
+        bb_tova_SetCol(static_cast<float>(40 * i), 200, 100, 1);
+        bb_tova_DrawImg(kSheet, 10.0f + i, 20, i);
+    }
+    bb_tova_SetSkew(0.1f, 0.2f);
+    bb_tova_DrawImg(kSheet, 10, 20, 1);
+    bb_tova_Rect(5, 5, 10, 10, 0, 0);
+    bb_tova_DrawImg(kSheet, 30, 20, 2);
+    bb_tova_SetSkew(0, 0);
+    bb_tova_DrawImg(kSheet, 10, 20, 1);
+    for (float rotation : {30.0f, 30.0f, -0.0f, 0.0f, 0.0f}) {
+        bb_tova_SetRot(rotation);
+        bb_tova_DrawImg(kSheet, 50, 60, 3);
+    }
+    bb_tova_SetSize(2, 2);
+    bb_tova_DrawImg(kSheet, 50, 60, 0);
+    bb_tova_SetSize(2, 3);
+    bb_tova_DrawImg(kSheet, 50, 60, 0);
+    bb_tova_DrawImg(kWhole, 70, 80, 0);
+    bb_tova_DrawImg(kSheet, 70, 80, 1);
+    bb_tova_Oval(100, 100, 20, 20, 1, 1);
+    bb_tova_DrawImg(kSheet, 70, 80, 1);
+    bb_tova_Line(0, 0, 0, 0);
+    Poke(tova_record_command, tova_cmd_blend);
+    Poke(tova_record_operands, 3);
+    bb_tova_DrawImg(kSheet, 90, 80, 2);
+    bb_tova_DrawImg(kStrip, 90, 80, 1);
+    bb_tova_SetSkew(-0.3f, 0);
+    bb_tova_DrawImg(kStrip, 90, 80, 1);
+    bb_tova_Triangle(1, 1, 5, 1, 1, 5);
+    bb_tova_DrawImg(kStrip, 90, 80, 0);
+    bb_tova_ResetDraw();
+}
+
+// The module link's calls one at a time: a seam that hands each to the link, and so replays the
+// kept list record by record, as the tests' recorders see it.
+class OneCallAtATime : public tova_GraphicsSeam {
+public:
+    tova_GraphicsSeam* link;
+
+    explicit OneCallAtATime(tova_GraphicsSeam* link) : link(link) {}
+    c_Image* LoadImage(String path, int frameWidth, int frameHeight, int frames,
+                       int flags) override {
+        return link->LoadImage(path, frameWidth, frameHeight, frames, flags);
+    }
+    bool DecodeImageAhead(String path) override { return link->DecodeImageAhead(path); }
+    int ImageFrames(c_Image* image) override { return link->ImageFrames(image); }
+    void SetAlpha(float alpha) override { link->SetAlpha(alpha); }
+    void SetColor(float r, float g, float b) override { link->SetColor(r, g, b); }
+    void SetBlend(int mode) override { link->SetBlend(mode); }
+    void SetMatrix(float xx, float xy, float yx, float yy, float dx, float dy) override {
+        link->SetMatrix(xx, xy, yx, yy, dx, dy);
+    }
+    void Transform(float xx, float xy, float yx, float yy, float dx, float dy) override {
+        link->Transform(xx, xy, yx, yy, dx, dy);
+    }
+    void DrawImage(c_Image* image, float x, float y, float rotation, float scaleX, float scaleY,
+                   int frame) override {
+        link->DrawImage(image, x, y, rotation, scaleX, scaleY, frame);
+    }
+    void DrawRect(float x, float y, float w, float h) override { link->DrawRect(x, y, w, h); }
+    void DrawOval(float x, float y, float w, float h) override { link->DrawOval(x, y, w, h); }
+    void DrawPoly(Array<float> points) override { link->DrawPoly(points); }
+    void DrawLine(float x1, float y1, float x2, float y2) override {
+        link->DrawLine(x1, y1, x2, y2);
+    }
+};
+
 class ReplayStreamTest : public testing::Test {
 protected:
     Recorder rec;
@@ -282,4 +356,21 @@ TEST_F(ReplayStreamTest, AReplayCreatesNoCollectedObject) {
     Render(800, 600, false);
     EXPECT_EQ(gc_new_bytes, new_bytes);
     EXPECT_EQ(gc_alloced_bytes, alloced_bytes);
+}
+
+// The module link replays images of one image, turn and scale as runs that share the parts of
+// their matrix: the stream must be the one that the same calls made one at a time send.
+TEST_F(ReplayStreamTest, RunsOfImagesSendWhatOneCallAtATimeSends) {
+    RecordImageRuns();
+    bb_tova_Buffer();
+    ASSERT_GE(bb_tova_Bufferup, 28);
+    std::vector<std::string> runs = Stream();
+    OneCallAtATime one_by_one(tova_graphics);
+    tova_graphics = &one_by_one;
+    std::vector<std::string> calls = Stream();
+    tova_graphics = one_by_one.link;
+    ASSERT_EQ(runs.size(), calls.size());
+    for (size_t k = 0; k < runs.size(); ++k) {
+        ASSERT_EQ(runs[k], calls[k]) << "first difference at call " << k;
+    }
 }
