@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,30 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
     EXPECT_EQ(render(), expected);
     EXPECT_EQ(bb_tova_TOVA_Data[tova_data_records_replayed], 13);
     EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_alpha], 1);
+}
+
+// A record's slot and frame are the floors of their elements, drawn only within the slot table
+// and the image's frames.
+TEST_F(ReplayTest, SlotsAndFramesAreTheFloorsOfTheirElements) {
+    const float nan = std::nanf("");
+    const float frames[] = {2.99f, -0.0f, -0.5f, 3.999f, 4.0f, nan, 0.5f};
+    for (float frame : frames) {
+        bb_tova_DrawImg(3, 1, 2, 0);
+        last_record()[13] = frame;
+    }
+    bb_tova_DrawImg(3, 1, 2, 1);
+    last_record()[10] = 3.9f;
+    bb_tova_DrawImg(3, 1, 2, 1);
+    last_record()[10] = -0.5f;
+    keep();
+    std::vector<std::string> draws;
+    for (const std::string& call : render()) {
+        if (call.rfind("DrawImage", 0) == 0) draws.push_back(call);
+    }
+    EXPECT_EQ(draws, (std::vector<std::string>{
+                         "DrawImage ship 1 2 0 1 1 2", "DrawImage ship 1 2 0 1 1 0",
+                         "DrawImage ship 1 2 0 1 1 3", "DrawImage ship 1 2 0 1 1 0",
+                         "DrawImage ship 1 2 0 1 1 1"}));
 }
 
 TEST_F(ReplayTest, VirtualScreenFollowsTheWindow) {

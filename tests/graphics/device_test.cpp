@@ -50,6 +50,28 @@ TEST_F(DeviceTest, ColourPartsAreTruncatedAfterPremultiplying) {
     EXPECT_EQ(device->color, 0u);
 }
 
+// Parts out of range saturate (NaN gives 0) and are ORed in unmasked, whatever the others are.
+TEST_F(DeviceTest, ColourPartsOutOfRangeSaturateAndOverlap) {
+    const float nan = std::nanf("");
+    struct Case {
+        float r, g, b, alpha;
+        uint32_t color;
+    };
+    for (const Case& c : {Case{100, 0, 0, 1, 0xff000064u},
+                          Case{256, 0, 0, 1, 0xff000100u},
+                          Case{-1, 0, 0, 1, 0xffffffffu},
+                          Case{nan, 0, 0, 1, 0xff000000u},
+                          Case{3e9f, 0, 0, 1, 0xffffffffu},
+                          Case{1, 2, 3, -1e10f, 0x80000000u},
+                          Case{0, 0, 0, nan, 0u},
+                          Case{255, 255, 255, -0.0f, 0u},
+                          Case{1048576, 1.5f, 0, 1, 0xff100100u}}) {
+        device->SetColor(c.r, c.g, c.b);
+        device->SetAlpha(c.alpha);
+        EXPECT_EQ(device->color, c.color) << c.r << ", " << c.g << ", " << c.b << " at " << c.alpha;
+    }
+}
+
 TEST_F(DeviceTest, ARectangleThenATexturedQuadMakeTwoDrawCalls) {
     gxtkSurface* surface = Surface(8, 4);
     gl.calls.clear();
