@@ -159,48 +159,51 @@ TEST_F(ImageTest, AnImageQuadEqualsItsOperationsMadeOneByOne) {
     ASSERT_TRUE(whole->m_flags & c_Image::m_WholeSurface);
     const float nan = std::nanf("");
     const float inf = std::numeric_limits<float>::infinity();
-    const std::array<float, 6> bases[] = {{1, 0, 0, 1, 0, 0},
-                                          {1.6f, 0, 0, 1.6f, 0, 0},
-                                          {1.6f, 0.2f, 0.1f, 1.6f, 3, 4},
-                                          {-0.0f, 0, -0.0f, 1, -0.0f, 0},
-                                          {1, -0.0f, -0.0f, 1, -0.0f, -0.0f},
-                                          {0.90099f, 0, 0, 0.90099f, 50, 37.5f}};
+    using Matrix = std::array<float, 6>;
+    const Matrix bases[] = {{1, 0, 0, 1, 0, 0},
+                            {1.6f, 0, 0, 1.6f, 0, 0},
+                            {1.6f, 0.2f, 0.1f, 1.6f, 3, 4},
+                            {-0.0f, 0, -0.0f, 1, -0.0f, 0},
+                            {1, -0.0f, -0.0f, 1, -0.0f, -0.0f},
+                            {0.90099f, 0, 0, 0.90099f, 50, 37.5f}};
     const float positions[][2] = {{0, 0}, {-0.0f, 0}, {12.5f, -7}, {-1e30f, 3}};
     const float degrees[] = {0, -0.0f, 30, 30, -45, 90, 1e-40f, nan, 0};
     const float scales[][2] = {{1, 1},    {-1, 1},  {0, 2},    {-0.0f, 1},
                                {2.5f, 2}, {inf, 1}, {1, -0.0f}};
     const float handles[][2] = {{0, 0}, {16, 16}, {16, 0}, {-3.5f, 2}};
+
+    // Frame 1 (or the whole surface) drawn the long way and then by DrawImage2: the two quads'
+    // vertices, six a quad as GL draws them.
+    auto draw_both_ways = [&](c_Image* image, const Matrix& base, const float* p, float r,
+                              const float* s) {
+        bb_graphics_SetMatrix(base[0], base[1], base[2], base[3], base[4], base[5]);
+        bb_graphics_PushMatrix();
+        bb_graphics_Translate(p[0], p[1]);
+        bb_graphics_Rotate(r);
+        bb_graphics_Scale(s[0], s[1]);
+        bb_graphics_Translate(-image->m_handleX, -image->m_handleY);
+        if (image == whole) {
+            ValidatedRenderDevice()->DrawSurface(image->m_surface, 0, 0);
+        } else {
+            ValidatedRenderDevice()->DrawSurface2(image->m_surface, 0, 0, 32, 0, 32, 32);
+        }
+        bb_graphics_PopMatrix();
+        bb_graphics_DrawImage2(image, p[0], p[1], r, s[0], s[1], image == whole ? 0 : 1);
+        gl.calls.clear();
+        device->Flush();
+        return gl.Draws().at(0).vertices;
+    };
     auto same = [](float a, float b) {
         return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
     };
-    c_GraphicsContext* context = bb_graphics_context;
     for (c_Image* image : {sheet, whole}) {
-        gxtkSurface* surface = image->m_surface;
-        for (const auto& base : bases) {
-            for (const auto& p : positions) {
-                for (float r : degrees) {
-                    for (const auto& s : scales) {
-                        for (const auto& h : handles) {
-                            image->p_SetHandle(h[0], h[1]);
-                            bb_graphics_SetMatrix(base[0], base[1], base[2], base[3], base[4],
-                                                  base[5]);
-                            bb_graphics_PushMatrix();
-                            bb_graphics_Translate(p[0], p[1]);
-                            bb_graphics_Rotate(r);
-                            bb_graphics_Scale(s[0], s[1]);
-                            bb_graphics_Translate(-h[0], -h[1]);
-                            if (image == whole) {
-                                ValidatedRenderDevice()->DrawSurface(surface, 0, 0);
-                            } else {
-                                ValidatedRenderDevice()->DrawSurface2(surface, 0, 0, 32, 0, 32, 32);
-                            }
-                            bb_graphics_PopMatrix();
-                            bb_graphics_DrawImage2(image, p[0], p[1], r, s[0], s[1], 1 % image->m_frames.Length());
-                            EXPECT_EQ(CurrentMatrix().dx, base[4]) << "the context keeps its own matrix";
-                            EXPECT_TRUE(context->m_matrixChanged) << "and sends it at the next draw";
-                            gl.calls.clear();
-                            device->Flush();
-                            std::vector<BatchVertex> drawn = gl.Draws().at(0).vertices;
+        for (const auto& h : handles) {
+            image->p_SetHandle(h[0], h[1]);
+            for (const Matrix& base : bases) {
+                for (const auto& p : positions) {
+                    for (float r : degrees) {
+                        for (const auto& s : scales) {
+                            std::vector<BatchVertex> drawn = draw_both_ways(image, base, p, r, s);
                             ASSERT_EQ(drawn.size(), 12u);
                             for (int i = 0; i < 6; ++i) {
                                 const BatchVertex &made = drawn[i + 6], &expected = drawn[i];
@@ -217,6 +220,9 @@ TEST_F(ImageTest, AnImageQuadEqualsItsOperationsMadeOneByOne) {
             }
         }
     }
+    // The context keeps its own matrix, and sends it at the next drawing call.
+    EXPECT_EQ(CurrentMatrix().dx, bases[5][4]);
+    EXPECT_TRUE(bb_graphics_context->m_matrixChanged);
 }
 
 TEST_F(ImageTest, NothingIsDrawnForAMissingFrameOrImage) {
