@@ -119,6 +119,12 @@ void tova_PageBackground(int background) {
     bb_tova_ResetDraw();
 }
 
+void tova_OpenOptions() {
+    bb_tova_TOVA_OptCred = 1;
+    menu(tova_menu_options_target) = 128;
+    latch(fling) = 0;
+}
+
 int bb_tova_Options(int background) {
     tova_PageBackground(background);
     // Rows are laid out from the position read before this update's scroll step.

@@ -207,7 +207,7 @@ void act(const bool pressed[3]) {
     if (pressed[cursor_options]) {
         bb_tova_LockKeys();
         bb_tova_PlaySFX(99);
-        bb_tova_TOVA_OptCred = 1;
+        tova_OpenOptions();
     }
 }
 

@@ -53,6 +53,10 @@ int bb_tova_Pause_Menu();
 // The pages' shared background: the colour cycle picked by the argument and the drifting tiles.
 void tova_PageBackground(int background);
 
+// Opens the options page over the current screen, after the opener has closed every latch: the
+// list slides to its top and brings the selected row into view (the latch closing also raised
+// the page's fling flag, which would otherwise hold that row wherever it lies).
+void tova_OpenOptions();
 int bb_tova_Options(int background);
 int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, int max, int style);
 

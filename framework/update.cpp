@@ -96,10 +96,10 @@ void follow_pointer() {
         bb_tova_mPadx = pad_axis(bb_tova_mx, bb_tova_mPadcx);
         bb_tova_mPady = pad_axis(bb_tova_my, bb_tova_mPadcy);
     }
-    if (bb_tova_mwx > no_position) {
-        bb_tova_msx = tova_sub(bb_tova_mx, bb_tova_mwx);
-        bb_tova_msy = tova_sub(bb_tova_my, bb_tova_mwy);
-    }
+    // A new press has not moved yet: a tap must not replay the last drag's movement.
+    bool moved_from = bb_tova_mwx > no_position;
+    bb_tova_msx = moved_from ? tova_sub(bb_tova_mx, bb_tova_mwx) : 0;
+    bb_tova_msy = moved_from ? tova_sub(bb_tova_my, bb_tova_mwy) : 0;
     bb_tova_mwx = bb_tova_mx;
     bb_tova_mwy = bb_tova_my;
 }

@@ -57,8 +57,7 @@ void run_action(Action action) {
             menu(kOverlayPos) = 0;
             break;
         case Action::Options:
-            bb_tova_TOVA_OptCred = 1;
-            menu(kOverlayPos) = 128;
+            tova_OpenOptions();
             break;
         case Action::Credits:
             bb_tova_TOVA_OptCred = 2;

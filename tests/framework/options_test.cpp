@@ -153,8 +153,8 @@ TEST_F(OptionsTest, ScrollingCapsTheTargetAndBringsAListThatRanOffBack) {
 }
 
 TEST_F(OptionsTest, AFlingMovesTheTargetWithADecayingVelocity) {
+    // "Back" lies above the screen, so until a drag flings the list it is pulled back down.
     menu(tova_menu_options_target) = menu(tova_menu_options_position) = -200;
-    bb_tova_kdis[47] = 1;
     page();
     press_pointer(20, 500);  // outside every panel: a drag of the list
     page();
@@ -170,6 +170,72 @@ TEST_F(OptionsTest, AFlingMovesTheTargetWithADecayingVelocity) {
         steps.push_back(menu(tova_menu_options_target) - before);
     }
     EXPECT_EQ(steps, (std::vector<int>{20, 7, 6, 5, 4, 3, 2, 1, 0}));
+}
+
+TEST_F(OptionsTest, OnlyADragFasterThanThreePixelsAnUpdateFlingsTheList) {
+    const struct {
+        int move;
+        int fling;
+    } cases[] = {{1, 0}, {-1, 0}, {2, 1}, {-2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        bb_tova_kdis[47] = 0;
+        menu(tova_menu_options_velocity) = 0;
+        release_pointer();
+        page();
+        press_pointer(20, 500);
+        page();
+        rec.touchY[0] += c.move;
+        page();
+        EXPECT_EQ(menu(tova_menu_options_velocity), 2 * c.move);
+        EXPECT_EQ(bb_tova_kdis[47], c.fling);
+    }
+}
+
+TEST_F(OptionsTest, AStillTapAfterADragLeavesTheListWhereItIs) {
+    press_pointer(20, 500);
+    page();
+    rec.touchY[0] = 470;  // a 30-pixel flick up
+    page();
+    release_pointer();
+    for (int i = 0; i < 40; ++i) page();  // the list settles
+    int target = menu(tova_menu_options_target);
+    int position = menu(tova_menu_options_position);
+    ASSERT_EQ(position, target);
+    press_pointer(20, 300);  // a tap that does not move
+    page();
+    page();
+    release_pointer();
+    for (int i = 0; i < 10; ++i) page();
+    EXPECT_EQ(menu(tova_menu_options_target), target);
+    EXPECT_EQ(menu(tova_menu_options_position), position);
+}
+
+TEST_F(OptionsTest, ToggleRowsShowTheirValueTexts) {
+    // The value texts are padded so that the words sit left or right of the value area's centre:
+    // the first letter's glyph x tells them apart.
+    const struct {
+        int row, slot, value;
+        const char* text;
+        float first_x;
+    } cases[] = {
+        {6, tova_set_screenshot, 0, "Off", 427},       {6, tova_set_screenshot, 1, "On", 521},
+        {4, tova_set_invert_stick0, 0, "Standard", 443}, {4, tova_set_invert_stick0, 1, "Inverted", 372},
+        {5, tova_set_invert_stick1, 2, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        bb_tova_TOVA_Set[c.slot] = c.value;
+        page();
+        float y = row_y(c.row) - 8;
+        EXPECT_EQ(text_in(300, y - 1, 700, y + 1), c.text);
+        for (const Image& g : images(font)) {
+            if (g.y == y) {
+                EXPECT_EQ(g.x, c.first_x);
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(OptionsTest, OnTheConsoleTargetAnOverscanRowMarksTheCorners) {

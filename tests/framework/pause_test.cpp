@@ -126,3 +126,40 @@ TEST_F(PauseTest, BallRelaunchesFromTheHubAndLongRalliesStopAddingTrail) {
     EXPECT_EQ(toy(tova_toy_rally), 0);
     EXPECT_NEAR(toy(tova_toy_ball_x), 544 + toy(tova_toy_velocity_x), 1e-3);
 }
+
+TEST_F(PauseTest, OptionsOpenedHereShowTheSelectedRowWithinASecond) {
+    // The last visit left a row selected ("Back" or "Framerate [F1]") and the list at the top or
+    // flung far away.
+    const struct {
+        int height, row, position;
+    } cases[] = {{600, 0, -60}, {600, 7, 128}, {600, 7, -2000}, {450, 7, 128}, {800, 7, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height * 10000 + c.row * 1000 + c.position);
+        bb_tova_jscrh = c.height;
+        bb_tova_TOVA_OptCred = 0;
+        bb_tova_TOVA_MenuPos[tova_menu_options_row] = c.row;
+        bb_tova_TOVA_MenuPos[tova_menu_options_position] = c.position;
+        bb_tova_TOVA_MenuPos[tova_menu_options_target] = c.position;
+        bb_tova_kdis[47] = 1;
+        hold({});
+        pause();
+        bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 2;
+        hold({button1});
+        pause();
+        ASSERT_EQ(bb_tova_TOVA_OptCred, 1);
+        EXPECT_EQ(sounds(), std::vector<int>{99});
+        hold({});
+        for (int u = 0; u < 60; ++u) update([] { bb_tova_Options(0); });
+        // The selected row's panel (the one drawn at alpha 0.75), whole on the screen.
+        int panels = 0;
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            if (record(k, tova_record_command) != tova_cmd_rect || record(k, 13) != 420 ||
+                record(k, tova_style_alpha) != 0.75f)
+                continue;
+            ++panels;
+            EXPECT_GE(record(k, 12) - 10, 0);  // its label stands 10 above the panel
+            EXPECT_LE(record(k, 12) + 68, c.height);
+        }
+        EXPECT_EQ(panels, 1);
+    }
+}

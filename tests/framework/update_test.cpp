@@ -153,6 +153,13 @@ TEST_F(UpdateTest, MousePadFollowsAFarPointerAndDragDeltas) {
     EXPECT_EQ(bb_tova_mwx, -100);
     EXPECT_EQ(bb_tova_msx, -50);  // kept while the pointer is up
     EXPECT_EQ(bb_tova_mdis[0], 0);
+
+    // A new press elsewhere has not moved yet, whatever the last drag did.
+    rec.down = {mouse};
+    rec.mouseX = 400;
+    update();
+    EXPECT_EQ(bb_tova_msx, 0);
+    EXPECT_EQ(bb_tova_msy, 0);
 }
 
 TEST_F(UpdateTest, LevelsAreClampedAndTheMusicVolumeApplied) {

@@ -108,6 +108,10 @@ TEST_F(MenuTest, MainPageActions) {
         EXPECT_EQ(menu(0), c.page) << c.cursor;
         EXPECT_EQ(bb_tova_TOVA_OptCred, c.opt_cred) << c.cursor;
         EXPECT_EQ(menu(47), c.overlay) << c.cursor;
+        // The options list brings its selected row into view however its last visit ended.
+        if (c.opt_cred == 1) {
+            EXPECT_EQ(bb_tova_kdis[47], 0);
+        }
     }
     EXPECT_EQ(menu(3), 1);
 }
