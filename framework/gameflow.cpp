@@ -25,6 +25,12 @@ Banner banner(int reason) {
     }
 }
 
+// A running game-over banner owns the music: it stops it at its own time, so a pause pressed
+// over the banner (which the banner clears again at once) leaves the music alone.
+void pause_music() {
+    if (bb_tova_TOVA_EndofGame == 0) bb_tova_PauseTune();
+}
+
 void pause_key() {
     if (bb_tova_PlayKey(tova_ctl_back, -2) == 0.0f) {
         bb_tova_kdis[pause_latch] = 0;
@@ -33,7 +39,7 @@ void pause_key() {
     if (bb_tova_kdis[pause_latch] != 0) return;
     bb_tova_TOVA_Paused = 1 - bb_tova_TOVA_Paused;
     bb_tova_kdis[pause_latch] = 1;
-    if (bb_tova_TOVA_Paused == 1) bb_tova_PauseTune();
+    if (bb_tova_TOVA_Paused == 1) pause_music();
     else bb_tova_ResumeTune();
     bb_tova_LockKeys();
 }
@@ -56,7 +62,7 @@ void pause_button() {
         bb_tova_TOVA_Paused = 1;
         bb_tova_mdis[0] = 1;
         bb_tova_LockKeys();
-        bb_tova_PauseTune();
+        pause_music();
     }
 }
 

@@ -11,6 +11,24 @@ protected:
         bb_tova_TOVA_GameMode = 10;
     }
     void play() { update([] { bb_tova_InGame(); }); }
+    // One update of play while a game-over banner runs, as the game's update orders them.
+    void play_over_banner() {
+        update([] {
+            bb_tova_InGame();
+            bb_tova_GameOver();
+        });
+    }
+    // The on-screen pause button: frame 0 of the icon sheet at (24, 24).
+    static bool pause_icon_drawn() {
+        for (const Image& i : images(90))
+            if (i.frame == 0 && i.x == 24 && i.y == 24) return true;
+        return false;
+    }
+    bool music_call(const std::string& name) const {
+        for (const std::string& c : rec.calls)
+            if (c == name) return true;
+        return false;
+    }
 };
 
 }  // namespace
@@ -117,4 +135,152 @@ TEST_F(GameFlowTest, GotoAndQuitButtonSetTheFlowState) {
     EXPECT_EQ(bb_tova_TOVA_GameType, 3);
     bb_tova_ShowQuitButton(1);
     EXPECT_EQ(bb_tova_HasQuit, 1);
+}
+
+TEST_F(GameFlowTest, WhilePausedTheStepRunsOnlyThePauseMenu) {
+    bb_tova_TOVA_Paused = 1;
+    bb_tova_TOVA_MenuPos[tova_menu_pause_column] = -64;
+    for (int i = 0; i < 3; ++i) play();
+    EXPECT_NE(all_text().find("Paused"), std::string::npos);
+    EXPECT_FALSE(pause_icon_drawn());
+    // The menu keeps its state from update to update: its buttons slide in.
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64 + 3 * 8);
+    // A press on the pause button's corner does not pause twice or reach the play.
+    press_pointer(10, 10);
+    play();
+    EXPECT_EQ(bb_tova_TOVA_Paused, 1);
+
+    bb_tova_TOVA_Paused = 0;
+    release_pointer();
+    play();
+    EXPECT_EQ(all_text().find("Paused"), std::string::npos);
+    EXPECT_TRUE(pause_icon_drawn());
+}
+
+TEST_F(GameFlowTest, LeavingThePauseResetsTheMenuAndResumesTheMusic) {
+    // By the back key, by the menu's resume button, and by its end-game button.
+    const struct {
+        int key;
+        int cursor;
+        int music_after;
+        int end;
+    } cases[] = {{back, 1, 1, 0}, {button1, 1, 1, 0}, {button1, 0, 2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key * 10 + c.cursor);
+        bb_tova_TOVA_EndofGame = 0;
+        bb_tova_TOVA_MusicPlaying = 1;
+        hold({back});
+        play();
+        ASSERT_EQ(bb_tova_TOVA_Paused, 1);
+        EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 2);
+        hold({});
+        for (int i = 0; i < 20; ++i) play();  // the toy runs, the buttons slide in
+        bb_tova_paused[tova_toy_rally] = 5;
+        bb_tova_paused[tova_toy_best] = 7;
+        bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = c.cursor;
+        hold({c.key});
+        play();
+        EXPECT_EQ(bb_tova_TOVA_Paused, 0);
+        EXPECT_EQ(bb_tova_TOVA_MusicPlaying, c.music_after);
+        EXPECT_EQ(bb_tova_TOVA_EndofGame, c.end);
+        // The next opening starts afresh.
+        EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64);
+        EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_idle], 0);
+        for (int e : {tova_toy_ring, tova_toy_ball_x, tova_toy_ball_y, tova_toy_rally, tova_toy_best})
+            EXPECT_EQ(bb_tova_paused[e], 0.0f) << e;
+        hold({});
+        play();
+    }
+}
+
+TEST_F(GameFlowTest, ATouchPausePausesTheMusicAndBackResumesIt) {
+    bb_tova_TOVA_MusicPlaying = 1;
+    press_pointer(20, 20);
+    play();
+    EXPECT_EQ(bb_tova_TOVA_Paused, 1);
+    EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 2);
+    EXPECT_TRUE(music_call("PauseMusic"));
+    release_pointer();
+    play();
+    rec.calls.clear();
+    hold({back});
+    play();
+    EXPECT_EQ(bb_tova_TOVA_Paused, 0);
+    EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
+    EXPECT_TRUE(music_call("ResumeMusic"));
+}
+
+TEST_F(GameFlowTest, APauseOverTheBannerLeavesTheMusicToTheBanner) {
+    // Back, then a touch on the pause corner, early in the banner: the music plays on until the
+    // banner stops it on its 59th update.
+    bb_tova_TOVA_MusicPlaying = 1;
+    bb_tova_EndGame(0);
+    for (int u = 1; u <= 60; ++u) {
+        SCOPED_TRACE(u);
+        hold(u == 10 ? std::vector<int>{back} : std::vector<int>{});
+        if (u == 20) press_pointer(20, 20);
+        if (u == 21) release_pointer();
+        rec.calls.clear();
+        play_over_banner();
+        EXPECT_EQ(bb_tova_TOVA_Paused, u == 20 ? 1 : 0);
+        EXPECT_FALSE(music_call("PauseMusic"));
+        EXPECT_EQ(bb_tova_TOVA_MusicPlaying, u < 59 ? 1 : 0);
+        EXPECT_EQ(music_call("StopMusic"), u == 59);
+    }
+}
+
+TEST_F(GameFlowTest, BannerSlidesInRestsAndSlidesOut) {
+    // Counter before the call -> how far the words (d) and the backdrop (o) stand off their
+    // places. The words rest 36 above and below the centre line (300) from the 40th call to the
+    // 119th; the backdrop is in place from the 35th to the 124th.
+    const struct {
+        int counter;
+        float d, o;
+    } phases[] = {
+        {1, -1248, -2176}, {30, -320, -320}, {36, -128, 0}, {40, 0, 0},  {89, 0, 0},
+        {90, 0, 0},        {119, 0, 0},      {120, -32, 0}, {125, -192, -64}, {130, -352, -384},
+        {159, -1280, -2240}, {160, -1312, -2304},
+    };
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.counter);
+        bb_tova_TOVA_EndofGame = p.counter;
+        bb_tova_TOVA_EndReason = 2;
+        bb_tova_Sprtup = 0;
+        bb_tova_GameOver();
+        EXPECT_EQ(record(0, tova_record_operands), p.o - 124);  // the first triangle, from the left
+        EXPECT_EQ(record(1, tova_record_operands), -128 - p.o);  // the second, from the right
+        std::vector<Image> glyphs = images(font);
+        if (p.d > -400) {
+            ASSERT_FALSE(glyphs.empty());
+            EXPECT_NEAR(glyphs.front().y, 264 - p.d, 1e-3);  // "Quit" from below
+            EXPECT_NEAR(glyphs.back().y, 336 + p.d, 1e-3);   // "Game" from above
+        } else {
+            EXPECT_TRUE(glyphs.empty());  // both far off the screen
+        }
+    }
+    EXPECT_EQ(bb_tova_TOVA_EndofGame, 0);  // the 161st call cleared the sequence
+}
+
+TEST_F(GameFlowTest, BannerWordsStandLeftAndRightOfTheCentreInEitherOrientation) {
+    const struct {
+        int width, height, orientation;
+        float scale, first_x, first_y, second_x, second_y;
+    } cases[] = {{800, 600, 0, 2.0f, 249, 264, 478, 336}, {600, 800, 1, 1.5f, 217, 364, 328.5f, 436}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        bb_tova_jscrw = c.width;
+        bb_tova_jscrh = c.height;
+        bb_tova_TOVA_Orientation = c.orientation;
+        bb_tova_TOVA_EndofGame = 50;
+        bb_tova_TOVA_EndReason = 2;  // "Quit" "Game"
+        bb_tova_Sprtup = 0;
+        bb_tova_GameOver();
+        std::vector<Image> glyphs = images(font);
+        ASSERT_EQ(glyphs.size(), 8u);
+        EXPECT_EQ(record(glyphs[0].k, tova_style_scale_x), c.scale);
+        EXPECT_NEAR(glyphs[0].x, c.first_x, 1e-3);
+        EXPECT_NEAR(glyphs[0].y, c.first_y, 1e-3);
+        EXPECT_NEAR(glyphs[4].x, c.second_x, 1e-3);
+        EXPECT_NEAR(glyphs[4].y, c.second_y, 1e-3);
+    }
 }
