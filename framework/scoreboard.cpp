@@ -33,49 +33,51 @@ int shown_block() {
     return static_cast<int>(block);
 }
 
-void local_panel(float x, float y) {
+// Both panels are laid out in the panel's own pixels around (x, y), times the scale k.
+void local_panel(float x, float y, float k) {
     bb_tova_ResetDraw();
+    bb_tova_SetSize(k);
     bb_tova_DrawImg(82, x, y, 0);
-    bb_tova_SetSize(0.5f);
-    float ty = static_cast<float>(tova_trunc(y - 96));
-    bb_tova_Text(x - 64, ty, String(u"Top 5"), 1, 1);
+    bb_tova_SetSize(0.5f * k);
+    float ty = static_cast<float>(tova_trunc(y - 96 * k));
+    bb_tova_Text(x - 64 * k, ty, String(u"Top 5"), 1, 1);
     int block = shown_block();
     if (block < 0) return;
     const Array<int>& score = bb_tova_TOVA_Score;
     for (int r = 0; r < ranks; ++r) {
-        float rx = x - 56, ry = ty + 40 + 28 * r;
+        float rx = x - 56 * k, ry = ty + (40 + 28 * r) * k;
         if (block / tova_score_block == bb_tova_TOVA_LastPlay && r == bb_tova_TOVA_LastRank)
             wobble(rx, ry);
         bb_tova_Text(rx, ry, board_number(score[block + tova_score_best + r]), 1, 1);
     }
-    // The last five scores as a small chart against the best.
+    // The last five scores as a small chart against the best, along the panel's foot.
     float best = static_cast<float>(
         score[block + tova_score_best] == 0 ? 1 : score[block + tova_score_best]);
-    bb_tova_SetSize(0.4f);
+    bb_tova_SetSize(0.4f * k);
     for (int i = 0; i < ranks; ++i) {
         bb_tova_Ink(i + 1, 1);
         bb_tova_SetRot(15.0f * i);
         float height = 40.0f * score[block + tova_score_last + i] / best;
-        bb_tova_DrawImg(74, x - 100 + 22.0f * i, bb_tova_jscrh - 78 - height, 0);
+        bb_tova_DrawImg(74, x + (-100 + 22.0f * i) * k, y + (112 - height) * k, 0);
     }
 }
 
-void online_panel(float x, float y) {
+void online_panel(float x, float y, float k) {
     float xr = bb_tova_jscrw - x;
     bb_tova_ResetDraw();
-    bb_tova_SetSize(-1, 1);
+    bb_tova_SetSize(-k, k);
     bb_tova_DrawImg(82, xr, y, 0);
-    bb_tova_SetSize(0.45f);
-    float ty = static_cast<float>(tova_trunc(y - 96));
-    bb_tova_Text(xr + 64, ty, String(u"Online"), 1, 1);
+    bb_tova_SetSize(0.45f * k);
+    float ty = static_cast<float>(tova_trunc(y - 96 * k));
+    bb_tova_Text(xr + 64 * k, ty, String(u"Online"), 1, 1);
     int block = shown_block();
     if (block < 0) return;
     for (int r = 0; r < ranks; ++r) {
-        int k = block + r;
-        float px = xr + 56, py = ty + 30 + 38 * r;
-        if (bb_tova_TOVA_OnScore[k] == bb_tova_TOVA_Score[block + tova_score_best]) wobble(px, py);
-        bb_tova_Text(px - 50, py, bb_tova_TOVA_OnName[k], 0, 1);
-        bb_tova_Text(px, py + 16, board_number(bb_tova_TOVA_OnScore[k]), 1, 1);
+        int e = block + r;
+        float px = xr + 56 * k, py = ty + (30 + 38 * r) * k;
+        if (bb_tova_TOVA_OnScore[e] == bb_tova_TOVA_Score[block + tova_score_best]) wobble(px, py);
+        bb_tova_Text(px - 50 * k, py, bb_tova_TOVA_OnName[e], 0, 1);
+        bb_tova_Text(px, py + 16 * k, board_number(bb_tova_TOVA_OnScore[e]), 1, 1);
     }
 }
 
@@ -116,9 +118,9 @@ void scores_to_beat(float cx, int v) {
 
 }  // namespace
 
-int bb_tova_Draw_Scoreboard(float x, float y, int a, int b) {
-    if (b == 0) local_panel(x, y);
-    if (a == 0 && bb_tova_TOVA_OnlineBoard == 1) online_panel(x, y);
+int bb_tova_Draw_Scoreboard(float x, float y, int a, int b, float scale) {
+    if (b == 0) local_panel(x, y, scale);
+    if (a == 0 && bb_tova_TOVA_OnlineBoard == 1) online_panel(x, y, scale);
     return 0;
 }
 

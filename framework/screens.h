@@ -75,7 +75,10 @@ extern int bb_tova_TOVA_LastPlay;
 extern int bb_tova_TOVA_LastRank;
 extern int bb_tova_TOVA_OnlineBoard;
 
-int bb_tova_Draw_Scoreboard(float x, float y, int a, int b);
+// b = 0 draws the local panel centred on (x, y), a = 0 the online panel (once the server has
+// answered) at the mirror position (jscrw - x, y); both at the given scale of the 256-pixel
+// panel, everything in it scaled alike.
+int bb_tova_Draw_Scoreboard(float x, float y, int a, int b, float scale = 1.0f);
 int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5);
 int bb_tova_OpenGameCenter(int n, String id);
 int bb_tova_GC_PostScore(int score, int board);

@@ -136,6 +136,47 @@ void draw_curtain(int q) {
     bb_tova_ResetDraw();
 }
 
+// Where the two score boards rest once the curtain is open: side by side, right of the
+// difficulty entries and below the logo in landscape, between the logo and the entries in
+// portrait; as large as the room allows, up to the panel's own size.
+struct BoardLayout {
+    float scale, local_x, online_x, y;
+};
+
+BoardLayout board_layout(bool portrait) {
+    constexpr float kPanel = 256, kGap = 8;
+    const float w = static_cast<float>(bb_tova_jscrw), h = static_cast<float>(bb_tova_jscrh);
+    // The logo's art ends 200 of its pixels below its centre; the widest entry, "> Normal",
+    // ends 180 pixels right of the entries' x, and their glyphs stand 32 above the first row.
+    const float logo_bottom = portrait ? 8 * 20 + 200 * 0.35f : 8 * 16 + 200 * 0.4f;
+    const float entries_right = w * 0.25f + 192, entries_top = h - 3 * 48 - 32;
+    BoardLayout b{};
+    if (portrait) {
+        b.scale = std::min({1.0f, (w - 3 * kGap) / (2 * kPanel),
+                            (entries_top - logo_bottom - 2 * kGap) / kPanel});
+        b.y = (logo_bottom + entries_top) / 2;
+        b.online_x = w / 2 - kGap / 2 - kPanel / 2 * b.scale;
+        b.local_x = w / 2 + kGap / 2 + kPanel / 2 * b.scale;
+    } else {
+        b.scale = std::min({1.0f, (w - entries_right - 3 * kGap) / (2 * kPanel),
+                            (h - logo_bottom - 2 * kGap) / kPanel});
+        b.y = h - kGap - kPanel / 2 * b.scale;
+        b.local_x = w - kGap - kPanel / 2 * b.scale;
+        b.online_x = b.local_x - kPanel * b.scale - kGap;
+    }
+    return b;
+}
+
+// The boards slide in with the curtain, the local one from the right and the online one from
+// the left, and stand off the screen while it is closed (q = 0; open, q = -2 jscrw).
+void draw_boards(int q, bool portrait) {
+    const BoardLayout b = board_layout(portrait);
+    const float slide = static_cast<float>(2 * bb_tova_jscrw + q);
+    bb_tova_Draw_Scoreboard(b.local_x + slide, b.y, 1, 0, b.scale);
+    // The online panel is drawn mirrored about the screen's middle from the x it is given.
+    bb_tova_Draw_Scoreboard(bb_tova_jscrw - (b.online_x - slide), b.y, 0, 1, b.scale);
+}
+
 }  // namespace
 
 int c_MyGame::p_TBut(float x, float y, String label, int mode, int h) {
@@ -264,8 +305,6 @@ int c_MyGame::p_MainMenu() {
     bb_tova_DrawImg(69, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
     bb_tova_SetSize(1, 1);
     bb_tova_DrawImg(kIcons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
-    // The board slides in with the curtain and, once it is open (q = -2 jscrw), stands with its
-    // 256-wide panel 16 pixels inside the right edge, so that its rows can be read.
-    bb_tova_Draw_Scoreboard(static_cast<float>(3 * bb_tova_jscrw - 144 + q), static_cast<float>(bb_tova_jscrh - 190), 0, 0);
+    draw_boards(q, portrait);
     return 0;
 }

@@ -52,8 +52,35 @@ TEST_F(ScoreboardTest, ChartOfALastFiveAgainstABestOfZero) {
     std::vector<Image> stars = images(74);
     ASSERT_EQ(stars.size(), 5u);
     EXPECT_EQ(stars[0].x, 100);
-    EXPECT_EQ(stars[0].y, 600 - 78 - 80);  // as if the best were 1
-    EXPECT_EQ(stars[1].y, 600 - 78);
+    EXPECT_EQ(stars[0].y, 300 + 112 - 80);  // as if the best were 1
+    EXPECT_EQ(stars[1].y, 300 + 112);       // along the panel's foot
+}
+
+TEST_F(ScoreboardTest, AScaledBoardKeepsEverythingInItsPlaceOnThePanel) {
+    local(0) = 7;
+    local(5) = 7;
+    bb_tova_TOVA_OnlineBoard = 1;
+    bb_tova_TOVA_OnName[40] = String(u"ZED");
+    online(0) = 900;
+    bb_tova_Draw_Scoreboard(600, 400, 0, 0, 0.5f);
+    std::vector<Image> panels = images(82);
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(record(panels[0].k, tova_style_scale_x), 0.5f);
+    EXPECT_EQ(record(panels[1].k, tova_style_scale_x), -0.5f);
+    EXPECT_EQ(panels[1].x, 200);  // the online panel at the mirror position
+    // Local: "Top 5" 48 above, the best score 28 above the centre, the chart 56 below.
+    EXPECT_EQ(text_in(560, 352 - 1, 600, 352 + 1), "Top5");
+    EXPECT_EQ(text_in(500, 372 - 1, 600, 372 + 1), "7");
+    EXPECT_EQ(record(images(font)[0].k, tova_style_scale_x), 0.25f);
+    std::vector<Image> stars = images(74);
+    ASSERT_EQ(stars.size(), 5u);
+    EXPECT_EQ(stars[0].x, 600 - 50);
+    EXPECT_EQ(stars[0].y, 400 + 56 - 20);
+    EXPECT_EQ(record(stars[0].k, tova_style_scale_x), 0.2f);
+    // Online: the heading over the panel's tab, the name and score rows.
+    EXPECT_EQ(text_in(200, 352 - 1, 260, 352 + 1), "Online");
+    EXPECT_EQ(text_in(200, 367 - 1, 260, 367 + 1), "ZED");
+    EXPECT_EQ(text_in(200, 375 - 1, 260, 375 + 1), "900");
 }
 
 TEST_F(ScoreboardTest, OnlinePanelOnlyOnceTheServerAnswered) {

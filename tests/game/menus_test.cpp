@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "tests/game/fixture.h"
@@ -198,21 +199,126 @@ TEST_F(MenuTest, CurtainOpensOnTheDifficultyPageAndClosesOnTheMain) {
     EXPECT_EQ(menu(5), 800);
 }
 
-TEST_F(MenuTest, ScoreBoardSlidesInWithTheCurtainAndStopsWholeOnTheScreen) {
-    auto board_x = [&]() {
-        auto panels = images(82);
-        EXPECT_EQ(panels.size(), 1u);
-        return panels.empty() ? 0.0f : panels[0][0];
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+    bool outside(float w, float h) const { return x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h; }
+};
+
+// The area an image record covers. A text glyph counts from where the font puts its ink in the
+// 64-pixel cell: the left 26 pixels of the cell's middle column of letters.
+Box record_box(int k) {
+    float x = GameTest::record(k, tova_record_operands), y = GameTest::record(k, tova_record_operands + 1);
+    float sx = std::fabs(GameTest::record(k, tova_style_scale_x)), sy = GameTest::record(k, tova_style_scale_y);
+    switch (static_cast<int>(GameTest::record(k, tova_record_slot))) {
+        case 99: return {x - 24 * sx, y - 22 * sy, x + 2 * sx, y + 26 * sy};
+        case 69: return {x - 512 * sx, y - 256 * sy, x + 512 * sx, y + 256 * sy};
+        case 82: return {x - 128 * sx, y - 128 * sy, x + 128 * sx, y + 128 * sy};
+        case 90: return {x - 64 * sx, y - 64 * sy, x + 64 * sx, y + 64 * sy};
+        default: return {x - 16 * sx, y - 16 * sy, x + 16 * sx, y + 16 * sy};  // the chart's stars
+    }
+}
+
+}  // namespace
+
+// The title's difficulty page with both boards full of the widest texts, the curtain open.
+class TitleBoardsTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        bb_tova_TOVA_OnlineBoard = 1;
+        for (int e = 0; e < 20; ++e) {
+            bb_tova_TOVA_Score[40 + e] = 88888888;
+            bb_tova_TOVA_OnScore[40 + e] = 88888888;
+            bb_tova_TOVA_OnName[40 + e] = String(u"WWWWWWWWWWWWW");
+        }
+        menu(0) = 2;
+        menu(10) = 140;  // the title art and logo at rest
+        bb_tova_TOVA_ImgD[90] = 16;  // the icon sheet's frames, so frame 10 is told apart
+    }
+    void screen(int w, int h) {
+        bb_tova_jscrw = w;
+        bb_tova_jscrh = h;
+        bb_tova_TOVA_Orientation = h > w ? 1 : 0;
+    }
+    // The records of the last title update: the entries' glyphs (drawn before the curtain), the
+    // logo and corner icon, and everything of the boards (drawn last, from the first panel on).
+    struct Parts {
+        std::vector<Box> entries, title, boards, panels;
     };
-    menu(0) = 1;
-    menu(5) = 0;
-    title();
-    EXPECT_GT(board_x() - 128, bb_tova_jscrw);  // closed curtain: off to the right
-    menu(0) = 2;
-    for (int i = 0; i < 40; ++i) title();
-    ASSERT_EQ(menu(5), bb_tova_jscrw);
-    EXPECT_GE(board_x() - 128, 0);
-    EXPECT_LE(board_x() + 128, bb_tova_jscrw);
+    static Parts parts() {
+        Parts p;
+        bool curtain = false, boards = false;
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            int command = static_cast<int>(record(k, tova_record_command));
+            int slot = static_cast<int>(record(k, tova_record_slot));
+            curtain = curtain || command == tova_cmd_triangle;
+            boards = boards || slot == 82;
+            if (command != tova_cmd_image) continue;
+            Box b = record_box(k);
+            if (boards) p.boards.push_back(b);
+            if (slot == 82) p.panels.push_back(b);
+            if (!curtain && slot == 99) p.entries.push_back(b);
+            if (!boards && (slot == 69 || (slot == 90 && record(k, 13) == 10))) p.title.push_back(b);
+        }
+        return p;
+    }
+};
+
+TEST_F(TitleBoardsTest, BothBoardsStandWholeAndClearOfTheEntriesAndTheTitle) {
+    const struct {
+        int w, h;
+    } screens[] = {{800, 600}, {800, 450}, {600, 800}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(sc.w * 10000 + sc.h);
+        screen(sc.w, sc.h);
+        menu(5) = sc.w;
+        title();
+        Parts p = parts();
+        ASSERT_EQ(p.panels.size(), 2u);
+        ASSERT_EQ(p.entries.size(), 15u);  // "Easy", "> Normal", "Hard": spaces draw nothing
+        ASSERT_EQ(p.title.size(), 2u);
+        EXPECT_GT(p.boards.size(), 2u + 5 * 13);  // the online names are drawn
+        for (const Box& b : p.boards) {
+            EXPECT_TRUE(b.inside(sc.w, sc.h)) << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1;
+            for (const Box& e : p.entries) EXPECT_FALSE(b.overlaps(e)) << b.x0 << "," << b.y0;
+            for (const Box& t : p.title) EXPECT_FALSE(b.overlaps(t)) << b.x0 << "," << b.y0;
+        }
+        EXPECT_FALSE(p.panels[0].overlaps(p.panels[1]));
+    }
+}
+
+TEST_F(TitleBoardsTest, BoardsSlideInWithTheCurtainFromOffTheScreen) {
+    for (bool portrait : {false, true}) {
+        SCOPED_TRACE(portrait);
+        screen(portrait ? 600 : 800, portrait ? 800 : 600);
+        menu(0) = 1;
+        menu(5) = 0;
+        title();  // the main page: the curtain stays closed
+        Parts closed = parts();
+        ASSERT_EQ(closed.panels.size(), 2u);
+        for (const Box& b : closed.boards) EXPECT_TRUE(b.outside(bb_tova_jscrw, bb_tova_jscrh));
+
+        // The difficulty page opens the curtain: the local board comes from the right, the
+        // online one from the left, each update a step nearer its place.
+        menu(0) = 2;
+        std::vector<Parts> steps;
+        for (int u = 0; u < 30; ++u) {
+            title();
+            steps.push_back(parts());
+        }
+        for (size_t u = 1; u < steps.size(); ++u) {
+            EXPECT_LE(steps[u].panels[0].x0, steps[u - 1].panels[0].x0) << u;
+            EXPECT_GE(steps[u].panels[1].x0, steps[u - 1].panels[1].x0) << u;
+        }
+        EXPECT_LT(steps[10].panels[0].x0, steps[0].panels[0].x0);
+        EXPECT_GT(steps[10].panels[1].x0, steps[0].panels[1].x0);
+        EXPECT_TRUE(steps.back().panels[0].inside(bb_tova_jscrw, bb_tova_jscrh));
+        EXPECT_TRUE(steps.back().panels[1].inside(bb_tova_jscrw, bb_tova_jscrh));
+    }
 }
 
 TEST_F(MenuTest, TitleArtSlidesInUpTo140) {
