@@ -4,6 +4,7 @@
 // handed to the audio device (OpenAL Soft with its silent backend).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
@@ -131,6 +132,53 @@ TEST(DefaultFont, LoadsAsNinetySixTrimmedCellsWithEveryCharacterInside) {
         const c_Frame* frame = font->m_frames[c - 32];
         EXPECT_TRUE(HasInk(font->m_surface, frame->m_x, frame->m_y, font->m_width, font->m_height))
             << "character " << c;
+    }
+}
+
+// Where the pixels above an opacity lie within one cell: left, top, right, bottom (inclusive).
+struct Ink {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+Ink InkIn(const gxtkSurface* surface, int cx, int cy, int w, int h, int above) {
+    Ink ink;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            size_t at = (static_cast<size_t>(cy + y) * surface->width + cx + x) * surface->depth + 3;
+            if (surface->data[at] <= above) continue;
+            ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x), std::max(ink.y1, y)};
+        }
+    }
+    return ink;
+}
+
+// The name entry draws each character of the name at (8, -8) from the centre of a 30-pixel box,
+// which puts the box at x 8..37 and y 24..53 of the 64-pixel cell.
+TEST(TextFont, NameLettersStandInsideTheNameBoxes) {
+    gxtkSurface* font = bb_graphics_device->LoadSurface(bb_data_FixDataPath(Name("common/bandwidth.png")));
+    ASSERT_NE(font, nullptr);
+    const std::string tails = "Qgjpqy";
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")) {
+        int frame = c - 32;
+        Ink ink = InkIn(font, frame % 16 * 64, frame / 16 * 64, 64, 64, 128);
+        EXPECT_GE(ink.x0, 8) << c;
+        EXPECT_LE(ink.x1, 37) << c;
+        EXPECT_GE(ink.y0, 24) << c;
+        // Only the tails of letters that go below the line reach under the box, a little.
+        EXPECT_LE(ink.y1, tails.find(c) == std::string::npos ? 53 : 59) << c;
+    }
+}
+
+// The credits print a line of text 48 pixels above the centre of the logos in icon frames 9
+// and 10 (and one 48 below frame 9's): the logos' light stays out of those lines.
+TEST(Icons, CreditsLogosLeaveTheTextLinesAboveAndBelowClear) {
+    gxtkSurface* icons = bb_graphics_device->LoadSurface(bb_data_FixDataPath(Name("common/icons.png")));
+    ASSERT_NE(icons, nullptr);
+    for (int frame : {9, 10}) {
+        Ink ink = InkIn(icons, frame % 4 * 128, frame / 4 * 128, 128, 128, 32);
+        EXPECT_GE(ink.y0, 64 - 36) << frame;
+        EXPECT_LE(ink.y1, 64 + 36) << frame;
+        EXPECT_GE(ink.x1 - ink.x0, 96) << frame;  // still a logo, not a speck
     }
 }
 

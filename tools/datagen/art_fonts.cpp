@@ -49,8 +49,9 @@ int text_advance(int c) {
 
 // Text is drawn centred on the cell but laid out from the left: a glyph's ink starts this far
 // right of the cell's left edge, so that consecutive cells line up with even gaps.
-constexpr float kInkLeft = 11.0f;
-constexpr float kBaseline = 45.0f;
+constexpr float kInkLeft = 12.0f;
+constexpr float kBaseline = 50.0f;
+constexpr float kPixelHeight = 34.0f;
 constexpr float kOutline = 2.2f;
 
 // White letter with a dark outline and a soft shadow: readable on any background, and tinted
@@ -65,7 +66,7 @@ void letter(Image& image, Box box, Sdf shape) {
 }
 
 void draw_character(Image& image, const Font& font, int c, int cx, int cy) {
-    const float scale = font.scale_for_pixels(42.0f);
+    const float scale = font.scale_for_pixels(kPixelHeight);
     Field field = font.glyph(c, scale, 0.0f, 0.0f, 8);
     float x0, y0, x1, y1;
     field.ink_bounds(x0, y0, x1, y1);

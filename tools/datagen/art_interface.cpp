@@ -43,27 +43,32 @@ auto gear(float cx, float cy, float inner, float outer, int teeth, float hole) {
     return cut(polygon(std::move(points)), circle(cx, cy, hole));
 }
 
+// The two logos are wide and low: the credits draw them between two lines of text that stand
+// 48 pixels above and below their centres, so their light keeps within 34 pixels up and down.
 void studio_logo(Image& image, const Font& bold, float cx, float cy) {
-    auto diamond = rounded_box(cx, cy, 40, 40, 10);
-    auto turned = [diamond, cx, cy](float x, float y) {
-        const float c = std::cos(radians(45.0f)), s = std::sin(radians(45.0f));
-        return diamond(cx + (x - cx) * c + (y - cy) * s, cy - (x - cx) * s + (y - cy) * c);
-    };
-    fill(image, around(cx, cy, 62), turned, kCaveDark, 0.9f);
-    glow(image, around(cx, cy, 64), stroke(turned, 2.5f), kMagenta, {.halo = 0.6f, .reach = 5.0f});
-    Field z = bold.glyph('Z', bold.scale_for_pixels(74.0f), 0, 0, 30);
+    auto diamond = polygon({{cx - 58, cy}, {cx, cy - 27}, {cx + 58, cy}, {cx, cy + 27}});
+    fill(image, around(cx, cy, 62), diamond, kCaveDark, 0.9f);
+    glow(image, around(cx, cy, 62), stroke(diamond, 2.5f), kMagenta, {.halo = 0.6f, .reach = 4.0f});
+    Field z = bold.glyph('Z', bold.scale_for_pixels(40.0f), 0, 0, 30);
     z.centre_on(cx, cy);
-    glow(image, around(cx, cy, 60), z, kCyan, {.halo = 0.7f, .reach = 5.0f, .hot = 0.6f});
+    glow(image, around(cx, cy, 40), z, kCyan, {.halo = 0.7f, .reach = 3.0f, .hot = 0.6f});
 }
 
 void toolchain_logo(Image& image, const Font& bold, float cx, float cy) {
-    auto hexagon = polygon(regular(cx, cy, 58.0f, 6, 30.0f));
-    fill(image, around(cx, cy, 62), hexagon, kCaveDark, 0.9f);
-    glow(image, around(cx, cy, 64), stroke(polygon(regular(cx, cy, 56.0f, 6, 30.0f)), 2.5f), kLime,
-         {.halo = 0.6f, .reach = 5.0f});
-    Field text = bold.line("C++", bold.scale_for_pixels(46.0f), 0, 0, -2.0f, 24);
+    auto hexagon = [&](float half_w, float half_h) {
+        const float slant = half_h * 0.8f;
+        return polygon({{cx - half_w, cy},
+                        {cx - half_w + slant, cy - half_h},
+                        {cx + half_w - slant, cy - half_h},
+                        {cx + half_w, cy},
+                        {cx + half_w - slant, cy + half_h},
+                        {cx - half_w + slant, cy + half_h}});
+    };
+    fill(image, around(cx, cy, 62), hexagon(58.0f, 27.0f), kCaveDark, 0.9f);
+    glow(image, around(cx, cy, 62), stroke(hexagon(56.0f, 25.0f), 2.5f), kLime, {.halo = 0.6f, .reach = 4.0f});
+    Field text = bold.line("C++", bold.scale_for_pixels(36.0f), 0, 0, -2.0f, 24);
     text.centre_on(cx, cy);
-    glow(image, around(cx, cy, 60), text, kWhite, {.halo = 0.6f, .reach = 4.0f, .hot = 0.6f});
+    glow(image, around(cx, cy, 50), text, kWhite, {.halo = 0.6f, .reach = 3.0f, .hot = 0.6f});
 }
 
 Image icons() {
@@ -105,8 +110,8 @@ Image icons() {
     // The options gear in three layers that turn at different speeds: 13 the outer wheel,
     // 12 the middle wheel, 14 the hub.
     at(13, [&](float x, float y) {
-        fill(image, around(x, y, 64), gear(x, y, 50.0f, 60.0f, 12, 40.0f), kCaveDark, 0.85f);
-        glow(image, around(x, y, 64), stroke(gear(x, y, 50.0f, 60.0f, 12, 40.0f), 1.8f), kViolet,
+        fill(image, around(x, y, 64), gear(x, y, 47.0f, 56.0f, 12, 38.0f), kCaveDark, 0.85f);
+        glow(image, around(x, y, 64), stroke(gear(x, y, 47.0f, 56.0f, 12, 38.0f), 1.8f), kViolet,
              {.halo = 0.5f, .reach = 3.0f});
     });
     at(12, [&](float x, float y) {
