@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the real game in a real window (run under xvfb-run): loading screen, title, difficulty
-# page, a little play (move, charge and drop a bomb), pause, end the game, back at the title,
-# quit with F4. Screenshots of each stage go to the folder given; the saved state is checked.
+# Plays the real game in a real window (run under xvfb-run): loading screen, title, name entry,
+# difficulty page, a little play (move, charge and drop a bomb), pause, the options page opened
+# from the pause menu, end the game, back at the title, quit with F4. Screenshots of each stage
+# go to the folder given; the saved state is checked.
 # Usage: window_test.sh <zarnoflicker> <screenshot folder>
 set -euo pipefail
 game=$1
@@ -60,7 +61,15 @@ wait_for() {  # description, command...
 }
 loading_shown() { [ "$(pixel 5 5)" = "#B4A078" ]; }
 loading_over() { [ "$(pixel 5 5)" != "#B4A078" ]; }
-state_saved() { [ -f "$work/.vorlanstate" ]; }
+state="$work/.vorlanstate"
+# Field 1 + s of the saved state holds settings slot s (slot 1 the effects level, slot 5 the
+# games played, slot 6 the game number), field 203 + i character i of the name (code - 32).
+# Score i of the table stands in field 222 + i + i / 32: the Normal block starts at score 40.
+# awk numbers the fields from 1.
+field() { awk -F'|' -v f="$1" '{ print $(f + 1) }' "$state" 2>/dev/null; }
+name_saved() { [ "$(field 203)" = 47 ]; }     # "O"
+effects_saved() { [ "$(field 2)" = 6 ]; }     # one step below the first start's 7
+game_counted() { [ "$(field 6)" = 1 ]; }
 
 wait_for "loading screen" loading_shown
 sleep 0.3
@@ -68,28 +77,56 @@ shot 1-loading
 wait_for "end of loading" loading_over
 sleep 1
 shot 2-title
-hold Return 0.2     # "Start Game"
+# The name: the cursor goes down to "Name - ...", the page opens on its first box; Up steps the
+# "N" of the starting name to "O", Enter finishes and saves.
+hold Down 0.2
+hold Return 0.2
 sleep 0.5
-shot 3-difficulty
+shot 3-name-entry
+hold Up 0.2
+sleep 0.3
+shot 4-name-stepped
+hold Return 0.2
+wait_for "the name saved" name_saved
+hold Up 0.2         # back to "Start Game"
+hold Return 0.2
+sleep 0.5
+shot 5-difficulty
 hold Return 0.2     # "Normal", the cursor's starting place
 sleep 1
-shot 4-play
+shot 6-play
 hold Right 0.2      # move
 hold space 2.5      # charge past 60 updates: the bomb drops while the key is held
 sleep 0.3
-shot 5-blast
+shot 7-blast
 sleep 2
 hold Escape 0.2     # pause
 sleep 0.8
-shot 6-pause
-hold Up 0.2         # from "resume" to "end game"
+shot 8-pause
+# Options over the paused game: its list shows "Back" selected; down to "SFX", one step left,
+# and Escape closes the page (saving) back to the pause menu.
+hold Down 0.2       # from "resume" to "options"
+hold Return 0.2
+sleep 1
+shot 9-options
+hold Down 0.2
+hold Down 0.2
+hold Left 0.2
+sleep 0.3
+shot 10-options-sfx
+hold Escape 0.2
+wait_for "the effects level saved" effects_saved
+sleep 0.3
+shot 11-pause-again
+hold Up 0.2         # from "options" to "resume"
+hold Up 0.2         # to "end game"
 hold Return 0.2
 sleep 1.2
-shot 7-game-over
+shot 12-game-over
 # The return to the title ranks the score and saves the state.
-wait_for "saved state" state_saved
+wait_for "the game counted in the saved state" game_counted
 sleep 1
-shot 8-title-again
+shot 13-title-again
 hold F4 0.2
 for _ in $(seq 1 100); do
   kill -0 "$pid" 2>/dev/null || break
@@ -100,15 +137,13 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 
-state="$work/.vorlanstate"
 [ -f "$state" ] || fail "no saved state"
 grep -q '^TOVA_v2.0|' "$state" || fail "saved state does not start with TOVA_v2.0|: $(head -c 80 "$state")"
-# Field 1 + s holds settings slot s: slot 5 counts the games played, slot 6 is the game number.
-# Score i of the table stands in field 222 + i + i / 32: the Normal block starts at score 40.
-# awk numbers the fields from 1.
-read -r played number best last < <(awk -F'|' '{ print $7, $8, $264, $269 }' "$state")
-[ "$played" = 1 ] || fail "games played is '$played', not 1"
-[ "$number" = 533 ] || fail "game number is '$number'"
-[ "$best" = "$last" ] || fail "the one Normal game's score is $last but the best is $best"
+[ "$(field 6)" = 1 ] || fail "games played is '$(field 6)', not 1"
+[ "$(field 7)" = 533 ] || fail "game number is '$(field 7)'"
+name=$(for i in 0 1 2 3; do printf "\\$(printf %o $(($(field $((203 + i))) + 32)))"; done)
+[ "$name" = Oame ] || fail "the saved name starts '$name', not 'Oame'"
+[ "$(field 2)" = 6 ] || fail "the effects level is '$(field 2)', not 6"
+[ "$(field 263)" = "$(field 268)" ] || fail "the one Normal game's score is $(field 268) but the best is $(field 263)"
 cp "$state" "$shots/vorlanstate.txt"
 echo "PASS"
