@@ -124,18 +124,81 @@ TEST_F(NameEntryTest, TouchingABoxMovesTheCursorSilentlyAndTheArrowSteps) {
     EXPECT_EQ(sounds(), std::vector<int>{98});
 }
 
-TEST_F(NameEntryTest, StoredValuesOutsideTheFontShowAsSpaces) {
-    box(0) = 500;
-    box(1) = code('Z');
+TEST_F(NameEntryTest, StoredValuesOutsideTheFontShowAsSpacesAndStepFromThemselves) {
+    cursor() = 12;  // boxes 0..5 stand level, their glyphs at (216 + 32 i, 292)
+    const int stored[] = {-1, 500, 129, code('Z'), 0, 100};
+    const int shown[] = {0, 0, 0, code('Z'), 0, 100};  // 0 draws nothing: a space
+    for (int i = 0; i < 6; ++i) box(i) = stored[i];
     page();
-    std::vector<Image> glyphs = images(font);
-    bool z = false;
-    for (const Image& g : glyphs) {
-        EXPECT_GE(g.frame, 0);
-        z = z || (g.x == 208 + 32 + 8 && g.frame == code('Z'));
+    int frames[6] = {-7, -7, -7, -7, -7, -7};
+    for (const Image& g : images(font)) {
+        for (int i = 0; i < 6; ++i) {
+            if (g.x == 216 + 32 * i && g.y == 292) frames[i] = g.frame;
+        }
     }
-    EXPECT_TRUE(z);
-    hold({up});
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(frames[i], shown[i]) << i;
+
+    for (int i : {0, 1}) {
+        cursor() = i;
+        hold({});
+        page();
+        hold({i == 0 ? down : up});
+        page();
+    }
+    EXPECT_EQ(box(0), -2);
+    EXPECT_EQ(box(1), 501);
+}
+
+TEST_F(NameEntryTest, BoxesLettersArrowsAndTheFinishControlStandInPlace) {
+    for (int i = 0; i < 13; ++i) box(i) = code('A') + i;
+    cursor() = 4;
     page();
-    EXPECT_EQ(box(0), 501);  // stepped from its own value
+    // Thirteen 30-pixel boxes from x 192, 32 apart; the cursor's box raised 8 and green.
+    int boxes = 0;
+    for (int k = 0; k < bb_tova_Sprtup; ++k) {
+        if (record(k, tova_record_command) != tova_cmd_rect || record(k, 13) != 30) continue;
+        int i = boxes++;
+        SCOPED_TRACE(i);
+        bool raised = i == 4;
+        EXPECT_EQ(record(k, 11), 192 + 32 * i);
+        EXPECT_EQ(record(k, 12), raised ? 276 : 284);
+        EXPECT_EQ(record(k, 14), 30);
+        EXPECT_EQ(record(k, tova_style_red), raised ? 100 : 180);
+        EXPECT_EQ(record(k, tova_style_alpha), raised ? 0.75f : 0.5f);
+    }
+    EXPECT_EQ(boxes, 13);
+    EXPECT_EQ(text_in(0, 291, 800, 293), "ABCDFGHIJKLM");
+    EXPECT_EQ(text_in(0, 283, 800, 285), "E");  // the raised box's letter
+    EXPECT_EQ(text_in(0, 170, 800, 174), "EnterYourName");
+    // The arrows above and below the cursor's box, turned a quarter.
+    EXPECT_EQ(text_in(300, 220, 400, 236), ">");
+    EXPECT_EQ(text_in(300, 340, 400, 356), "<");
+    for (const Image& g : images(font)) {
+        if (g.y < 240 && g.y > 200) {
+            EXPECT_EQ(record(g.k, tova_style_rotation), 90);
+        }
+    }
+    // The finish control in the top left corner with its label and button picture.
+    std::vector<Image> finish = images(90);
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_EQ(finish[0].x, 48);
+    EXPECT_EQ(finish[0].y, 38);
+    EXPECT_EQ(finish[0].frame, 11);
+    EXPECT_EQ(text_in(0, 83, 100, 85), "Finish");
+}
+
+TEST_F(NameEntryTest, ButtonPicturesAlternateEachSecondBetweenPadAndKeyboard) {
+    for (int ms : {0, 999, 1000, 1999, 2000}) {
+        rec.millis = ms;
+        page();
+        EXPECT_EQ(bb_tova_KeyPadMouse, ms % 2000 <= 999 ? 1 : 0) << ms;
+    }
+}
+
+TEST_F(NameEntryTest, APressOnTheFinishControlFinishes) {
+    hold({});
+    press_pointer(48 + 47, 38 + 47);  // inside its 96 x 96 area
+    page();
+    EXPECT_EQ(bb_tova_TOVA_OptCred, 0);
+    EXPECT_EQ(bb_tova_TOVA_ForceSend, 1);
 }
