@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "tests/framework/screen_fixture.h"
 
 using namespace screen_keys;
@@ -102,4 +105,112 @@ TEST_F(CreditsTest, CornerShowsGamesPlayedAndTheDeviceSize) {
 TEST_F(CreditsTest, AnEmptyTableDrawsWithoutCards) {
     page();
     EXPECT_EQ(bb_tova_TOVA_CredTickB, 0);
+}
+
+TEST_F(CreditsTest, HeaderRingsCardAndHeadingsStandInPlace) {
+    bb_tova_DefaultCredits();
+    rec.millis = 2750;
+    bb_tova_TOVA_CredTickA = 89;  // a = 90: the card and the rings fully open
+    page();
+    // The header: the author and the game's logo top left, the toolchain bottom right.
+    const struct {
+        const char* text;
+        float x, y;
+    } header[] = {{"A Game by", 96, 24}, {"Quillon", 96, 52}, {"for", 96, 80},
+                  {"Created using", 704, 472}, {"www.vorlan.example", 704, 568}};
+    for (const auto& h : header) {
+        SCOPED_TRACE(h.text);
+        Drawn d = drawn(h.text);
+        ASSERT_GE(d.first, 0);
+        EXPECT_NEAR(centre_x(d), h.x, 3);
+        EXPECT_NEAR(d.y, h.y, 1e-3);
+        EXPECT_EQ(d.scale, 0.5f);
+    }
+    std::vector<Image> logos = images(90);
+    ASSERT_EQ(logos.size(), 2u);
+    EXPECT_EQ(logos[0].frame, 10);
+    EXPECT_EQ(logos[0].x, 96);
+    EXPECT_EQ(logos[0].y, 128);
+    EXPECT_EQ(logos[1].frame, 9);
+    EXPECT_EQ(logos[1].x, 704);
+    EXPECT_EQ(logos[1].y, 520);
+
+    // Four tinted rings at the centre, each turning its own way.
+    const struct {
+        int frame;
+        float red, green, blue, alpha, scale_x, scale_y, rotation;
+    } rings[] = {{3, 255, 255, 255, 0.1f, 1.9f, 1.9f, 0},
+                 {1, 255, 255, 0, 0.4f, 1.7f, 1.7f, 2750 / 22.0f},
+                 {0, 255, 128, 0, 0.4f, 1.5f * 0.98481f, 1.5f, 2750 / 11.5f},
+                 {2, 0, 128, 255, 0.4f, 1.3f, 1.3f, -2750 / 15.0f}};
+    std::vector<Image> drawn_rings = images(91);
+    ASSERT_EQ(drawn_rings.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        int k = drawn_rings[i].k;
+        EXPECT_EQ(drawn_rings[i].frame, rings[i].frame);
+        EXPECT_EQ(drawn_rings[i].x, 400);
+        EXPECT_EQ(drawn_rings[i].y, 300);
+        EXPECT_EQ(record(k, tova_style_red), rings[i].red);
+        EXPECT_EQ(record(k, tova_style_red + 1), rings[i].green);
+        EXPECT_EQ(record(k, tova_style_red + 2), rings[i].blue);
+        EXPECT_FLOAT_EQ(record(k, tova_style_alpha), rings[i].alpha);
+        EXPECT_NEAR(record(k, tova_style_scale_x), rings[i].scale_x, 1e-4);
+        EXPECT_FLOAT_EQ(record(k, tova_style_scale_y), rings[i].scale_y);
+        EXPECT_NEAR(record(k, tova_style_rotation), rings[i].rotation, 1e-3);
+    }
+
+    // The card's lines 32 apart around the centre at three quarters size.
+    Drawn first = drawn("A game by"), last = drawn("www.quillon.example");
+    ASSERT_GE(first.first, 0);
+    ASSERT_GE(last.first, 0);
+    EXPECT_NEAR(centre_x(first), 400, 3);
+    EXPECT_EQ(first.y, 300 - 64);
+    EXPECT_EQ(last.y, 300 + 64);
+    EXPECT_EQ(first.scale, 0.75f);
+
+    // The coming cards' headings down the left edge, 12 apart, fading out.
+    const struct {
+        const char* heading;
+        int line;
+    } headings[] = {{"A game by", 0}, {"Font", 3}, {"Thanks to", 11}};
+    for (const auto& h : headings) {
+        SCOPED_TRACE(h.heading);
+        std::string wanted;
+        for (const char* c = h.heading; *c; ++c)
+            if (*c != ' ') wanted += *c;
+        float y = 600 - 192 + 12 * h.line;
+        EXPECT_EQ(text_in(0, y - 1, 200, y + 1), wanted);
+        float left = 1e9f;
+        for (const Image& g : images(font)) {
+            if (g.y != y || g.x > 200) continue;
+            left = std::min(left, g.x);
+            EXPECT_EQ(record(g.k, tova_style_scale_x), 0.25f);
+            EXPECT_NEAR(record(g.k, tova_style_alpha), 0.05f * (16 - h.line), 1e-6);
+        }
+        EXPECT_EQ(left, 8 + 24 * 0.25f);  // from 8 pixels off the left edge
+    }
+}
+
+TEST_F(CreditsTest, ACardGrowsInAndShrinksAway) {
+    bb_tova_DefaultCredits();
+    // Tick after the update -> the card's size k: clamp01(10 sin(a) + 6), 0 before about -37
+    // and after about 217.
+    for (int a : {-40, -33, -30, 100, 213, 220}) {
+        SCOPED_TRACE(a);
+        bb_tova_TOVA_CredTickA = a - 1;
+        page();
+        double k = std::clamp(10 * std::sin(a * 0.017453292) + 6, 0.0, 1.0);
+        int glyphs = 0;
+        for (const Image& g : images(font)) {
+            if (g.y < 200 || g.y > 400 || g.x < 250 || g.x > 550) continue;
+            ++glyphs;
+            EXPECT_NEAR(record(g.k, tova_style_scale_x), 0.75 * k, 1e-5);
+        }
+        EXPECT_EQ(glyphs, 33);  // "A game by", "Quillon", "www.quillon.example"
+        if (k > 0) {
+            float first_y = 300 - 64 * static_cast<float>(k);
+            EXPECT_EQ(text_in(250, first_y - 0.01f, 550, first_y + 0.01f), "Agameby");
+        }
+    }
 }

@@ -249,6 +249,13 @@ TEST_F(GameFlowTest, BannerSlidesInRestsAndSlidesOut) {
         bb_tova_GameOver();
         EXPECT_EQ(record(0, tova_record_operands), p.o - 124);  // the first triangle, from the left
         EXPECT_EQ(record(1, tova_record_operands), -128 - p.o);  // the second, from the right
+        // Dark yellow and dark orange, see-through and turned.
+        const float colours[2][3] = {{50, 50, 0}, {50, 25, 0}};
+        for (int k = 0; k < 2; ++k) {
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, tova_style_red + c), colours[k][c]);
+            EXPECT_EQ(record(k, tova_style_alpha), 0.75f);
+            EXPECT_EQ(record(k, tova_style_rotation), 45);
+        }
         std::vector<Image> glyphs = images(font);
         if (p.d > -400) {
             ASSERT_FALSE(glyphs.empty());
@@ -282,5 +289,17 @@ TEST_F(GameFlowTest, BannerWordsStandLeftAndRightOfTheCentreInEitherOrientation)
         EXPECT_NEAR(glyphs[0].y, c.first_y, 1e-3);
         EXPECT_NEAR(glyphs[4].x, c.second_x, 1e-3);
         EXPECT_NEAR(glyphs[4].y, c.second_y, 1e-3);
+    }
+}
+
+TEST_F(GameFlowTest, ThePauseIconIsFaintUnlessThePointerIsTheControl) {
+    for (int method : {0, 1, 2}) {
+        SCOPED_TRACE(method);
+        bb_tova_KeyPadMouse = method;
+        play();
+        std::vector<Image> icon = images(90);
+        ASSERT_EQ(icon.size(), 1u);
+        EXPECT_EQ(record(icon[0].k, tova_style_scale_x), 0.4f);
+        EXPECT_EQ(record(icon[0].k, tova_style_alpha), method == 2 ? 0.5f : 0.1f);
     }
 }

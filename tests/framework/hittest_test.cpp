@@ -15,6 +15,9 @@ TEST_F(FrameworkTest, HitTestsAreInclusiveAndOnlyCountDownTouches) {
     EXPECT_EQ(bb_tova_MouseIn(10, 10, 10, 10), 0);
     touch(3, 1, 20, 20);  // exactly on the right and bottom edges
     EXPECT_EQ(bb_tova_MouseIn(10, 10, 10, 10), 1);
+    EXPECT_EQ(bb_tova_MouseIn(20, 20, 10, 10), 1);  // and on the left and top ones
+    EXPECT_EQ(bb_tova_MouseIn(20.1f, 10, 10, 10), 0);
+    EXPECT_EQ(bb_tova_MouseIn(10, 20.1f, 10, 10), 0);
     EXPECT_EQ(bb_tova_MouseIn(10, 10, 9.9f, 10), 0);
     touch(5, 1, 500, 500);  // one inside and one outside still hits
     EXPECT_EQ(bb_tova_MouseIn(10, 10, 10, 10), 1);

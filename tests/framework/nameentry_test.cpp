@@ -170,6 +170,7 @@ TEST_F(NameEntryTest, BoxesLettersArrowsAndTheFinishControlStandInPlace) {
     EXPECT_EQ(text_in(0, 291, 800, 293), "ABCDFGHIJKLM");
     EXPECT_EQ(text_in(0, 283, 800, 285), "E");  // the raised box's letter
     EXPECT_EQ(text_in(0, 170, 800, 174), "EnterYourName");
+    EXPECT_EQ(drawn("Enter Your Name").scale, 1.25f);
     // The arrows above and below the cursor's box, turned a quarter.
     EXPECT_EQ(text_in(300, 220, 400, 236), ">");
     EXPECT_EQ(text_in(300, 340, 400, 356), "<");
@@ -201,4 +202,23 @@ TEST_F(NameEntryTest, APressOnTheFinishControlFinishes) {
     page();
     EXPECT_EQ(bb_tova_TOVA_OptCred, 0);
     EXPECT_EQ(bb_tova_TOVA_ForceSend, 1);
+}
+
+TEST_F(NameEntryTest, TheArrowsAnswerPressesAcrossTheirWholeWidth) {
+    // Box 5 (x 368) raised to 292: the arrows' 64 x 40 areas centre on (360, 232) and (360, 352).
+    cursor() = 5;
+    box(5) = code('M');
+    const struct {
+        float x, y;
+        int to;
+    } presses[] = {{360 + 31, 232 + 19, code('N')}, {360 - 31, 352 - 19, code('M')},
+                   {360 + 33, 232, code('M')},      {360, 232 - 21, code('M')}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.x * 1000 + p.y);
+        release_pointer();
+        page();
+        press_pointer(p.x, p.y);
+        page();
+        EXPECT_EQ(box(5), p.to);
+    }
 }

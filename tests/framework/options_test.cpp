@@ -260,3 +260,116 @@ TEST_F(OptionsTest, OnTheConsoleTargetAnOverscanRowMarksTheCorners) {
     page();
     EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);  // the last row is still the frame-rate row
 }
+
+TEST_F(OptionsTest, RowsShowTheirPanelIconLabelAndLevelMarks) {
+    rec.millis = 6400;
+    row() = 2;
+    bb_tova_TOVA_Set[tova_set_effects] = 4;
+    bb_tova_TOVA_Set[tova_set_music] = 9;
+    auto ink = [](int n, float brightness) {
+        bb_tova_Ink(n, brightness);
+        std::vector<float> c(&bb_tova_TOVA_DrawStyle[tova_style_red],
+                             &bb_tova_TOVA_DrawStyle[tova_style_red] + 3);
+        bb_tova_ResetDraw();
+        return c;
+    };
+    const std::vector<float> sfx_colour = ink(3, 1.25f), music_colour = ink(4, 0.6f);
+    page();
+    // The drifting backdrop: 16 x 15 faint tiles, offset by (ms / 64) mod 64.
+    std::vector<Image> tiles;
+    for (const Image& i : images(81))
+        if (i.frame == 48) tiles.push_back(i);
+    ASSERT_EQ(tiles.size(), 240u);
+    EXPECT_EQ(tiles[0].x, -64 + 36);
+    EXPECT_EQ(tiles[0].y, -36);
+    EXPECT_FLOAT_EQ(record(tiles[0].k, tova_style_alpha), 0.2f);
+
+    const struct {
+        int row, icon, value;
+        const char* label;
+        std::vector<float> colour;
+        float alpha;
+    } rows[] = {{2, 1, 4, "SFX", sfx_colour, 0.75f}, {3, 2, 9, "Music", music_colour, 0.5f}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.label);
+        float y = row_y(r.row);
+        int panel = -1, shade = -1;
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            if (record(k, tova_record_command) != tova_cmd_rect) continue;
+            if (record(k, 11) == 190 && record(k, 12) == y - 34 && record(k, 13) == 420) panel = k;
+            if (record(k, 11) == 191 && record(k, 12) == y - 33 && record(k, 13) == 66) shade = k;
+        }
+        ASSERT_GE(panel, 0);
+        EXPECT_EQ(record(panel, 14), 68);
+        EXPECT_EQ(std::vector<float>(&bb_tova_TOVA_Draw[panel * tova_record_floats + 1],
+                                     &bb_tova_TOVA_Draw[panel * tova_record_floats + 4]),
+                  r.colour);
+        EXPECT_EQ(record(panel, tova_style_alpha), r.alpha);
+        ASSERT_GE(shade, 0);
+        EXPECT_EQ(record(shade, tova_style_red), 0);
+        EXPECT_EQ(record(shade, tova_style_alpha), 0.5f);
+        bool icon = false;
+        for (const Image& i : images(81)) icon = icon || (i.frame == r.icon && i.x == 223 && i.y == y);
+        EXPECT_TRUE(icon);
+        // The label above the panel's left end, at half size.
+        Drawn label = drawn(r.label);
+        ASSERT_GE(label.first, 0);
+        EXPECT_EQ(label.x0, 194 + 12);
+        EXPECT_EQ(label.y, y - 44);
+        EXPECT_EQ(label.scale, 0.5f);
+        // Eleven marks 22 apart from 312: "#" on the value, the dots climbing 2 a step.
+        std::string marks(11, '.');
+        marks[r.value] = '#';
+        EXPECT_EQ(text_in(312 - 20, y - 30, 532 + 20, y + 10), marks);
+        for (const Image& g : images(font)) {
+            if (g.x < 312 || g.x > 552 || g.y < y - 30 || g.y > y + 10) continue;
+            int mark = static_cast<int>((g.x - 12 - 312) / 22);
+            EXPECT_EQ(g.x, 312 + 22 * mark + 12);
+            EXPECT_EQ(g.y, g.frame == '#' - 32 ? y + 2 : y + 2 - 2 * mark);
+            EXPECT_EQ(g.frame == '#' - 32, mark == r.value);
+        }
+    }
+}
+
+TEST_F(OptionsTest, TheSelectedRowIsPulledBackOnceWithin63OfAnEdge) {
+    bb_tova_jscrh = 600;
+    // Position (= target) -> change of the target in one update.
+    const struct {
+        int row, position, change;
+    } cases[] = {{0, 63, 16}, {0, 64, 0}, {7, -275, -16}, {7, -276, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row * 1000 + c.position);
+        row() = c.row;
+        menu(tova_menu_options_target) = menu(tova_menu_options_position) = c.position;
+        page();
+        EXPECT_EQ(menu(tova_menu_options_target), c.position + c.change);
+    }
+}
+
+TEST_F(OptionsTest, RowsMoreThan96OffTheScreenAreNotDrawn) {
+    bb_tova_kdis[47] = 1;  // nothing pulls the list
+    const struct {
+        int position, panels;
+    } cases[] = {{-96, 8}, {-97, 7}, {484, 8}, {485, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        menu(tova_menu_options_target) = menu(tova_menu_options_position) = c.position;
+        page();
+        int panels = 0;
+        for (int k = 0; k < bb_tova_Sprtup; ++k)
+            panels += record(k, tova_record_command) == tova_cmd_rect && record(k, 13) == 420;
+        EXPECT_EQ(panels, c.panels);
+    }
+}
+
+TEST_F(OptionsTest, AListScrolledPastItsEndDriftsBackFromMidScreen) {
+    bb_tova_jscrh = 600;
+    bb_tova_kdis[47] = 1;
+    // The row after the last ("Framerate [F1]", row 7) stands at position + 928.
+    for (int position : {-629, -628}) {
+        SCOPED_TRACE(position);
+        menu(tova_menu_options_target) = menu(tova_menu_options_position) = position;
+        page();
+        EXPECT_EQ(menu(tova_menu_options_target), position + (position + 928 < 300 ? 8 : 0));
+    }
+}

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "tests/framework/screen_fixture.h"
 
 using namespace screen_keys;
@@ -161,5 +164,150 @@ TEST_F(PauseTest, OptionsOpenedHereShowTheSelectedRowWithinASecond) {
             EXPECT_LE(record(k, 12) + 68, c.height);
         }
         EXPECT_EQ(panels, 1);
+    }
+}
+
+TEST_F(PauseTest, BackdropTitleButtonsAndCursorRingStandInPlace) {
+    rec.millis = 4896;
+    bb_tova_TOVA_MenuPos[tova_menu_pause_column] = 64;
+    bb_tova_TOVA_MenuPos[tova_menu_pause_idle] = 100;
+    pause();
+    // Three turning layers of the circle sheet around the hub (544, 300), faint.
+    const struct {
+        int frame;
+        float scale, rotation;
+    } layers[] = {{1, 1, 4896 / 48.0f}, {2, 1.5f, -4896 / 51.0f}, {1, 2, 4896 / 62.0f}};
+    std::vector<Image> backdrop = images(91);
+    ASSERT_EQ(backdrop.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(backdrop[i].x, 544);
+        EXPECT_EQ(backdrop[i].y, 300);
+        EXPECT_EQ(backdrop[i].frame, layers[i].frame);
+        EXPECT_EQ(record(backdrop[i].k, tova_style_scale_x), layers[i].scale);
+        EXPECT_FLOAT_EQ(record(backdrop[i].k, tova_style_rotation), layers[i].rotation);
+        EXPECT_FLOAT_EQ(record(backdrop[i].k, tova_style_alpha), 0.2f);
+    }
+    // "Paused" drifts around the hub and waves: at 4896 ms centred on 544 + 64 sin 122 degrees,
+    // 300 - 32 cos 163 degrees, each letter 16 sin(x / 2 + 4896 / 4) off that line.
+    Drawn title = drawn("Paused");
+    ASSERT_GE(title.first, 0);
+    EXPECT_NEAR(centre_x(title), 598.3f, 3);
+    const double degree = 0.017453292;
+    for (int k = title.first; k < title.first + 6; ++k) {
+        double wave = 16 * std::sin((record(k, 11) * 0.5 + 1224) * degree);
+        EXPECT_NEAR(record(k, 12), 300 - 32 * std::cos(163 * degree) + wave, 0.01) << k;
+    }
+    // The buttons: end game, resume and the three-layer gear, 128 apart; the ring on resume.
+    const struct {
+        int frame;
+        float y, scale, alpha;
+    } buttons[] = {{1, 172, 0.75f, 1}, {3, 300, 0.75f, 1}, {13, 428, 0.75f, 1},
+                   {12, 428, 0.75f, 1}, {14, 428, 0.75f, 1}, {6, 300, 1.025f, 0.5f}};
+    std::vector<Image> icons = images(90);
+    ASSERT_EQ(icons.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(buttons[i].frame);
+        EXPECT_EQ(icons[i].frame, buttons[i].frame);
+        EXPECT_EQ(icons[i].x, 64);
+        EXPECT_EQ(icons[i].y, buttons[i].y);
+        EXPECT_EQ(record(icons[i].k, tova_style_scale_x), buttons[i].scale);
+        EXPECT_EQ(record(icons[i].k, tova_style_alpha), buttons[i].alpha);
+    }
+    // The rally count in the bottom right corner, the ring's 33 squares and the ball.
+    EXPECT_EQ(text_in(700, 560, 800, 600), "0:0");
+    int squares = 0;
+    for (int k = 0; k < bb_tova_Sprtup; ++k) {
+        if (record(k, tova_record_command) != tova_cmd_rect) continue;
+        float w = record(k, 13);
+        if (w == 9) {
+            ++squares;
+            EXPECT_EQ(record(k, 14), 9);
+        } else {
+            EXPECT_EQ(w, 13);  // the ball
+        }
+    }
+    EXPECT_EQ(squares, 33);
+}
+
+TEST_F(PauseTest, TheGearTurnsOnlyWhileTheCursorIsOnIt) {
+    bb_tova_TOVA_MenuPos[tova_menu_pause_gear] = 10;
+    pause();
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_gear], 10);
+    bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 2;
+    for (int i = 0; i < 3; ++i) pause();
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_gear], 13);
+    // Outer wheel with the angle, middle wheel twice as fast backwards, hub four times.
+    std::vector<Image> icons = images(90);
+    ASSERT_EQ(icons.size(), 6u);
+    EXPECT_EQ(record(icons[2].k, tova_style_rotation), 13);
+    EXPECT_EQ(record(icons[3].k, tova_style_rotation), -26);
+    EXPECT_EQ(record(icons[4].k, tova_style_rotation), 52);
+    EXPECT_EQ(icons[5].y, 300 + 128);  // the cursor ring on the gear
+    bb_tova_TOVA_MenuPos[tova_menu_pause_gear] = 359;
+    pause();
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_gear], 0);
+}
+
+namespace {
+
+// The runtime's generator, one step: the new seed and the value drawn.
+float next_random(unsigned& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>((seed >> 8) / 16777216.0);
+}
+
+}  // namespace
+
+TEST_F(PauseTest, TheStickTurnsTheRingAndSpinsTheTrailUpToALimit) {
+    // One menu update with stick 0 of the mixed block at x = s (no world update to rebuild it).
+    auto toy_update = [&](float s) {
+        bb_tova_Sprtup = 0;
+        bb_tova_ResetDraw();
+        bb_tova_TOVA_Control[tova_block_size + tova_ctl_stick0_x] = s;
+        bb_tova_Pause_Menu();
+    };
+    toy_update(1);
+    EXPECT_FLOAT_EQ(toy(tova_toy_ring), 4);
+    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 0.23f);
+    for (int i = 0; i < 30; ++i) toy_update(1);
+    EXPECT_FLOAT_EQ(toy(tova_toy_ring), 124);
+    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 4);  // held at its limit
+    toy_update(-0.5f);
+    EXPECT_FLOAT_EQ(toy(tova_toy_ring), 122);
+    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 4 - 0.125f - 0.02f);
+    for (int i = 0; i < 200; ++i) toy_update(0);
+    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 0);  // and winds down to rest
+    toy(tova_toy_ring) = 2;
+    toy_update(-1);
+    EXPECT_FLOAT_EQ(toy(tova_toy_ring), -2);  // the remainder keeps the sign
+}
+
+TEST_F(PauseTest, TheBallLaunchesWithARandomHeadingAndSpeedAndHonoursTheCooldown) {
+    bb_random_Seed = 77;
+    unsigned seed = 77;
+    float u1 = next_random(seed), u2 = next_random(seed);
+    pause();
+    float f = 1 + 1.5f * u2;
+    double a = 360 * u1 * 0.017453292;
+    EXPECT_NEAR(toy(tova_toy_velocity_x), std::sin(a) * f, 1e-4);
+    EXPECT_NEAR(toy(tova_toy_velocity_y), -std::cos(a) * f, 1e-4);
+    EXPECT_NEAR(toy(tova_toy_ball_x), 544 + std::sin(a) * f, 1e-3);
+
+    // A ball on the top square while the cooldown is still 1 does not bounce.
+    for (float cooldown : {1.0f, 0.5f}) {
+        SCOPED_TRACE(cooldown);
+        toy(tova_toy_ball_x) = 544;
+        toy(tova_toy_ball_y) = 104;
+        toy(tova_toy_velocity_x) = 0;
+        toy(tova_toy_velocity_y) = -1;
+        toy(tova_toy_cooldown) = cooldown;
+        toy(tova_toy_rally) = 0;
+        sounds();
+        pause();
+        bool bounced = cooldown < 1;
+        EXPECT_EQ(toy(tova_toy_rally), bounced ? 1 : 0);
+        EXPECT_EQ(sounds(), bounced ? std::vector<int>{98} : std::vector<int>{});
+        EXPECT_EQ(toy(tova_toy_cooldown), 19);  // touching set 20, the move took one off
     }
 }

@@ -183,3 +183,43 @@ TEST_F(ScoreboardTest, TheLastGamesRankWobbles) {
     EXPECT_FLOAT_EQ(fives[1].x - fives[0].x, 3);
     EXPECT_FLOAT_EQ(fives[1].y - fives[0].y, 28 - 0.5f);
 }
+
+TEST_F(ScoreboardTest, OnlineRowsStand38ApartWithTheScoreUnderTheName) {
+    bb_tova_TOVA_OnlineBoard = 1;
+    const char* names[5] = {"N0", "N1", "N2", "N3", "N4"};
+    for (int r = 0; r < 5; ++r) {
+        bb_tova_TOVA_OnName[40 + r] = String(names[r]);
+        online(r) = 100 + r;
+    }
+    bb_tova_Draw_Scoreboard(200, 300, 0, 1);  // the online panel at 600
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        float y = 204 + 30 + 38 * r;
+        Drawn name = drawn(names[r]);
+        ASSERT_GE(name.first, 0);
+        EXPECT_EQ(name.y, y);
+        EXPECT_EQ(name.x0, 606 + 24 * 0.45f);  // left-aligned 6 right of the panel's centre
+        EXPECT_EQ(text_in(600, y + 15, 800, y + 17), std::to_string(100 + r));
+    }
+}
+
+TEST_F(ScoreboardTest, TheScoreLineShrinksForMoreThanTwoPlayersAndShowsTheIcons) {
+    plr(51) = 3;  // three icons over player 1's score
+    for (int players : {1, 2, 3}) {
+        SCOPED_TRACE(players);
+        bb_tova_Sprtup = 0;
+        bb_tova_ShowScores(1, 1, players > 1, players > 2, 0, 0);
+        Drawn score = drawn("0");
+        ASSERT_GE(score.first, 0);
+        EXPECT_EQ(score.scale, players > 2 ? 0.5f : 0.75f);
+        std::vector<Image> icons = images(90);
+        ASSERT_EQ(icons.size(), 3u);
+        float cx = static_cast<float>(800 / players / 2);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(icons[i].x, cx - 16 + 16 * i);
+            EXPECT_EQ(icons[i].y, 36);
+            EXPECT_EQ(icons[i].frame, 8);
+            EXPECT_EQ(record(icons[i].k, tova_style_scale_x), 0.15f);
+        }
+    }
+}

@@ -76,6 +76,35 @@ protected:
     }
     static std::string all_text() { return text_in(-1e9f, -1e9f, 1e9f, 1e9f); }
 
+    // Where a text was drawn: the x of its first and last glyph records (spaces draw nothing),
+    // their y and the scale; first < 0 when no run of glyph records spells it.
+    struct Drawn {
+        int first = -1;
+        float x0 = 0, x1 = 0, y = 0, scale = 0;
+    };
+    static Drawn drawn(const std::string& text) {
+        std::string wanted;
+        for (char c : text)
+            if (c != ' ') wanted += c;
+        std::vector<int> glyphs;
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            if (record(k, tova_record_command) == tova_cmd_image && record(k, tova_record_slot) == font)
+                glyphs.push_back(k);
+        }
+        for (size_t i = 0; i + wanted.size() <= glyphs.size(); ++i) {
+            size_t n = 0;
+            while (n < wanted.size() && record(glyphs[i + n], 13) + 32 == wanted[n]) ++n;
+            if (n < wanted.size()) continue;
+            int first = glyphs[i], last = glyphs[i + n - 1];
+            return {first, record(first, 11), record(last, 11), record(first, 12),
+                    record(first, tova_style_scale_x)};
+        }
+        return {};
+    }
+    // The x a centred text was centred on: its glyphs start one leading space (24 at scale 1)
+    // right of its left end, and the last one stands at its right end.
+    static float centre_x(const Drawn& d) { return (d.x0 + d.x1) / 2 - 12 * d.scale; }
+
     // The image records of a slot, as (x, y, frame) with the record index.
     struct Image {
         int k;

@@ -343,3 +343,46 @@ TEST_F(MenuTest, QuitIsNotOfferedWithoutTheFlag) {
     tap(tova_ctl_down);
     EXPECT_EQ(menu(1), 3);  // "Credits" is the last entry
 }
+
+TEST_F(TitleBoardsTest, LogoCornerIconCurtainAndBackgroundStandInPlace) {
+    const struct {
+        int w, h;
+        float logo_y, logo_scale;
+    } screens[] = {{800, 600, 128, 0.4f}, {600, 800, 160, 0.35f}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(sc.w);
+        screen(sc.w, sc.h);
+        menu(0) = 1;
+        menu(5) = 100;  // q = -200: the curtain a little open
+        title();
+        auto logo = images(69);
+        ASSERT_EQ(logo.size(), 1u);
+        EXPECT_EQ(logo[0][0], sc.w / 2);
+        EXPECT_EQ(logo[0][1], sc.logo_y);
+        int triangles = 0;
+        for (int k = 0; k < bb_tova_Sprtup; ++k) {
+            int command = static_cast<int>(record(k, tova_record_command));
+            int slot = static_cast<int>(record(k, tova_record_slot));
+            if (command == tova_cmd_image && slot == 69) {
+                EXPECT_EQ(record(k, tova_style_scale_x), sc.logo_scale);
+            }
+            if (command == tova_cmd_image && slot == 90) {
+                EXPECT_EQ(record(k, 11), sc.w - 64);  // the studio logo in the top right corner
+                EXPECT_EQ(record(k, 12), 48);
+                EXPECT_EQ(record(k, tova_style_scale_x), 1);
+            }
+            if (command != tova_cmd_triangle) continue;
+            // Yellow from the left, orange from the right, parted by 2 x 100.
+            const float colours[2][3] = {{100, 100, 0}, {100, 50, 0}};
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, tova_style_red + c), colours[triangles][c]);
+            EXPECT_EQ(record(k, tova_style_alpha), 0.75f);
+            EXPECT_EQ(record(k, tova_style_rotation), 45);
+            EXPECT_EQ(record(k, 11), triangles == 0 ? -200 - 124 : -128 + 200);
+            ++triangles;
+        }
+        EXPECT_EQ(triangles, 2);
+        EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_target], 80);
+        EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_target + 1], 140);
+        EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_target + 2], 80);
+    }
+}
