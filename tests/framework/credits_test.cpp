@@ -98,8 +98,9 @@ TEST_F(CreditsTest, CornerShowsGamesPlayedAndTheDeviceSize) {
     bb_tova_RealW = 1280;
     bb_tova_RealH = 720;
     page();
-    EXPECT_EQ(text_in(600, 5, 800, 25), "Plays:7");
-    EXPECT_EQ(text_in(600, 30, 800, 45), "1280:720");
+    // Right-aligned under the top right corner, the glyphs hang 11 below their line.
+    EXPECT_EQ(text_in(600, 15 - 0.01f, 800, 15 + 0.01f), "Plays:7");
+    EXPECT_EQ(text_in(600, 37 - 0.01f, 800, 37 + 0.01f), "1280:720");
 }
 
 TEST_F(CreditsTest, AnEmptyTableDrawsWithoutCards) {

@@ -303,3 +303,32 @@ TEST_F(GameFlowTest, ThePauseIconIsFaintUnlessThePointerIsTheControl) {
         EXPECT_EQ(record(icon[0].k, tova_style_alpha), method == 2 ? 0.5f : 0.1f);
     }
 }
+
+TEST_F(GameFlowTest, TheInputThatPausesDoesNothingElse) {
+    // Back pressed together with the confirm button: the pause menu does not resume at once.
+    hold({back, button1});
+    play();
+    ASSERT_EQ(bb_tova_TOVA_Paused, 1);
+    hold({button1});
+    for (int i = 0; i < 3; ++i) play();
+    EXPECT_EQ(bb_tova_TOVA_Paused, 1);
+
+    // A touch held on the corner pauses once: resumed from the menu, it does not pause again.
+    hold({});
+    play();
+    hold({back});
+    play();
+    ASSERT_EQ(bb_tova_TOVA_Paused, 0);
+    hold({});
+    play();
+    press_pointer(20, 20);
+    play();
+    ASSERT_EQ(bb_tova_TOVA_Paused, 1);
+    play();           // the menu's latch opens with no key held
+    hold({button1});  // "resume", the menu's starting place
+    play();
+    ASSERT_EQ(bb_tova_TOVA_Paused, 0);
+    hold({});
+    for (int i = 0; i < 3; ++i) play();
+    EXPECT_EQ(bb_tova_TOVA_Paused, 0);
+}

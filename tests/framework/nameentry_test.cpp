@@ -163,7 +163,8 @@ TEST_F(NameEntryTest, BoxesLettersArrowsAndTheFinishControlStandInPlace) {
         EXPECT_EQ(record(k, 11), 192 + 32 * i);
         EXPECT_EQ(record(k, 12), raised ? 276 : 284);
         EXPECT_EQ(record(k, 14), 30);
-        EXPECT_EQ(record(k, tova_style_red), raised ? 100 : 180);
+        const float colour[3] = {raised ? 100.0f : 180.0f, raised ? 200.0f : 100.0f, raised ? 100.0f : 0.0f};
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, tova_style_red + c), colour[c]);
         EXPECT_EQ(record(k, tova_style_alpha), raised ? 0.75f : 0.5f);
     }
     EXPECT_EQ(boxes, 13);

@@ -373,3 +373,57 @@ TEST_F(OptionsTest, AListScrolledPastItsEndDriftsBackFromMidScreen) {
         EXPECT_EQ(menu(tova_menu_options_target), position + (position + 928 < 300 ? 8 : 0));
     }
 }
+
+TEST_F(OptionsTest, PointerAreasOfThePanelsTogglesAndLevels) {
+    // A press on a panel stops a fling.
+    row() = 3;
+    bb_tova_kdis[47] = 1;
+    press_pointer(300, row_y(3));
+    page();
+    EXPECT_EQ(bb_tova_kdis[47], 0);
+
+    // A press beside "Back"'s panel, on its row, closes only when "Back" is selected.
+    bb_tova_TOVA_OptCred = 1;
+    row() = 3;
+    release_pointer();
+    page();
+    press_pointer(100, row_y(0));
+    page();
+    EXPECT_EQ(bb_tova_TOVA_OptCred, 1);
+
+    // The toggle's value area is 220 x 62 around (472, y); a level's mark 22 x 46.
+    const struct {
+        int row, slot;
+        float x, y;
+        int value;
+    } presses[] = {
+        {4, tova_set_invert_stick0, 472 + 110, row_y(4) + 31, 1},
+        {4, tova_set_invert_stick0, 472 + 111, row_y(4), 0},
+        {2, tova_set_effects, 312 + 22 * 5 - 6 + 10, row_y(2) - 23, 5},
+        {2, tova_set_effects, 312 + 22 * 5 - 6, row_y(2) + 24, 0},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.x * 10000 + p.y);
+        row() = p.row;
+        bb_tova_TOVA_Set[p.slot] = 0;
+        release_pointer();
+        page();
+        press_pointer(p.x, p.y);
+        page();
+        EXPECT_EQ(bb_tova_TOVA_Set[p.slot], p.value);
+    }
+}
+
+TEST_F(OptionsTest, ConfirmSoundsTheConfirmAndMovesSoundTheMove) {
+    row() = 2;
+    sounds();
+    hold({button1});
+    page();
+    hold({});
+    page();
+    hold({down});
+    page();
+    hold({right});
+    page();
+    EXPECT_EQ(sounds(), (std::vector<int>{99, 98, 98}));
+}

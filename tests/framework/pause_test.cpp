@@ -311,3 +311,55 @@ TEST_F(PauseTest, TheBallLaunchesWithARandomHeadingAndSpeedAndHonoursTheCooldown
         EXPECT_EQ(toy(tova_toy_cooldown), 19);  // touching set 20, the move took one off
     }
 }
+
+TEST_F(PauseTest, HitsSpeedTheBallAndTheRallyDrawsASpinningColouredTrail) {
+    rec.millis = 2400;  // the trail's hue starts at 2400 / 24 = 100 degrees
+    pause();  // launch
+    // A rally of five, then a relaunch: the best keeps the larger count.
+    toy(tova_toy_rally) = 5;
+    toy(tova_toy_ball_y) = -100;
+    pause();
+    EXPECT_EQ(toy(tova_toy_best), 5);
+    toy(tova_toy_rally) = 2;
+    toy(tova_toy_ball_y) = -100;
+    pause();
+    EXPECT_EQ(toy(tova_toy_best), 5);
+    EXPECT_EQ(toy(tova_toy_speed), 3);
+
+    // A hit on the top square: the speed base grows by a tenth, a trail point is stored.
+    toy(tova_toy_ball_x) = 544;
+    toy(tova_toy_ball_y) = 104;
+    toy(tova_toy_cooldown) = -1;
+    pause();
+    EXPECT_FLOAT_EQ(toy(tova_toy_speed), 3.1f);
+    ASSERT_EQ(toy(tova_toy_rally), 1);
+    // The trail: hub to the hit's ring point, coloured by the hue 100 + 20.
+    int line = -1;
+    for (int k = 0; k < bb_tova_Sprtup; ++k)
+        if (record(k, tova_record_command) == tova_cmd_line) line = k;
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(record(line, 11), 544);
+    EXPECT_EQ(record(line, 12), 300);
+    bb_tova_InkRot(120, 1, 1);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(record(line, tova_style_red + c), bb_tova_TOVA_DrawStyle[tova_style_red + c]) << c;
+    // Each update the trail point turns by its own factor x the spin x 0.05.
+    float angle = toy(15), factor = toy(16);
+    toy(tova_toy_spin) = 2;
+    bb_tova_Sprtup = 0;
+    bb_tova_ResetDraw();
+    bb_tova_TOVA_Control[tova_block_size + tova_ctl_stick0_x] = 0;
+    bb_tova_Pause_Menu();
+    EXPECT_NEAR(toy(15), angle + factor * (2 - 0.02f) * 0.05f, 1e-4);
+}
+
+TEST_F(PauseTest, APointerSlidesTheButtonsInAndTheCooldownNeverLingersAbove20) {
+    bb_tova_TOVA_MenuPos[tova_menu_pause_idle] = 100;
+    press_pointer(700, 50);  // down away from the buttons
+    pause();
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64 + 8);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_idle], 1);
+    toy(tova_toy_cooldown) = 25;
+    pause();
+    EXPECT_EQ(toy(tova_toy_cooldown), -1);
+}

@@ -49,9 +49,16 @@ TEST_F(ScoreboardTest, BoardRowsRightAlignEightCharactersAndTheLineShowsAll) {
 TEST_F(ScoreboardTest, ChartOfALastFiveAgainstABestOfZero) {
     local(5) = 2;  // the newest last score
     bb_tova_Draw_Scoreboard(200, 300, 0, 0);
+    Drawn heading = drawn("Top 5");
+    ASSERT_GE(heading.first, 0);
+    EXPECT_NEAR(centre_x(heading), 200 - 64, 2);  // on the panel's tab
+    EXPECT_EQ(heading.y, 300 - 96);
     std::vector<Image> stars = images(74);
     ASSERT_EQ(stars.size(), 5u);
-    EXPECT_EQ(stars[0].x, 100);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(stars[i].x, 100 + 22 * i);
+        EXPECT_EQ(record(stars[i].k, tova_style_rotation), 15 * i);
+    }
     EXPECT_EQ(stars[0].y, 300 + 112 - 80);  // as if the best were 1
     EXPECT_EQ(stars[1].y, 300 + 112);       // along the panel's foot
 }

@@ -386,3 +386,36 @@ TEST_F(TitleBoardsTest, LogoCornerIconCurtainAndBackgroundStandInPlace) {
         EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_target + 2], 80);
     }
 }
+
+TEST_F(MenuTest, TextButtonsAnswerPressesWithinTheirRowsOnly) {
+    // Page with name entry: rows 40 apart from 400, each answering 16 above and below its line;
+    // difficulty page: rows 48 apart ending at 552, answering 20 above and below.
+    const struct {
+        int page;
+        float y;
+        int cursor;  // where a press there puts the cursor from 1
+    } presses[] = {{1, 400 - 16, 0}, {1, 400 - 17, 1}, {1, 440 + 16, 1}, {2, 552 - 20, 2},
+                   {2, 552 + 21, 1}, {2, 504 + 20, 1}};
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.page * 1000 + p.y);
+        menu(0) = p.page;
+        menu(1) = menu(2) = 1;
+        release();
+        title();
+        touch(210, p.y);
+        title();
+        EXPECT_EQ(menu(p.page == 1 ? 1 : 2), p.cursor);
+    }
+}
+
+TEST_F(MenuTest, TitleArtDropsInComesInFromTheLeftAndRises) {
+    menu(10) = 100;  // the slide counter before this update
+    bb_tova_TOVA_ImgD[68] = 4;
+    title();
+    auto art = images(68);
+    ASSERT_EQ(art.size(), 3u);
+    EXPECT_EQ(art[0], (std::array<float, 3>{400, 300 - 8 * 40, 0}));
+    EXPECT_EQ(art[1], (std::array<float, 3>{400 - 8 * 20, 300, 2}));
+    EXPECT_EQ(art[2], (std::array<float, 3>{400, 300, 1}));
+    EXPECT_EQ(record(0, tova_style_scale_x), 0.85f);
+}
