@@ -215,3 +215,17 @@ TEST_F(CreditsTest, ACardGrowsInAndShrinksAway) {
         }
     }
 }
+
+TEST_F(CreditsTest, TheRingsOpenOneAfterAnother) {
+    bb_tova_DefaultCredits();
+    rec.millis = 0;
+    bb_tova_TOVA_CredTickA = -54;  // a = -53: sin a = -0.7986
+    page();
+    std::vector<Image> rings = images(91);
+    ASSERT_EQ(rings.size(), 4u);
+    // clamp01(10 sin a + 9, 8.5, 8, 7.5) of the white, yellow, orange and blue rings.
+    const float sizes[4] = {1.9f * 1, 1.7f * 0.5138f, 1.5f * 0.0138f, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(record(rings[i].k, tova_style_scale_y), sizes[i], 1e-3) << i;
+    }
+}

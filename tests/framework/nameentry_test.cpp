@@ -30,6 +30,17 @@ TEST_F(NameEntryTest, HoldingAStepKeyRepeatsAfter30Then15ThenEvery2Updates) {
     }
     EXPECT_EQ(changes, (std::vector<int>{1, 31, 46, 48, 50, 52}));
     EXPECT_EQ(box(0), code('4'));
+    // Let go and hold again: the same slow start.
+    hold({});
+    page();
+    hold({down});
+    changes.clear();
+    for (int u = 1; u <= 31; ++u) {
+        page();
+        if (box(0) != before) changes.push_back(u);
+        before = box(0);
+    }
+    EXPECT_EQ(changes, (std::vector<int>{1, 31}));
 }
 
 TEST_F(NameEntryTest, StepsFollowTheCharacterRing) {
@@ -101,6 +112,10 @@ TEST_F(NameEntryTest, EnterDoesNotAdvanceButFinishes) {
 
 TEST_F(NameEntryTest, FinishWaitsForTheOpenersLatchToBeReleased) {
     bb_tova_LockKeys();
+    hold({back});  // held since before the page opened
+    page();
+    page();
+    EXPECT_EQ(bb_tova_TOVA_OptCred, 3);
     hold({button4});
     page();
     EXPECT_EQ(bb_tova_TOVA_OptCred, 3);

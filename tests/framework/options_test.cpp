@@ -427,3 +427,12 @@ TEST_F(OptionsTest, ConfirmSoundsTheConfirmAndMovesSoundTheMove) {
     page();
     EXPECT_EQ(sounds(), (std::vector<int>{99, 98, 98}));
 }
+
+TEST_F(OptionsTest, ACursorKeyStopsAFling) {
+    row() = 3;
+    bb_tova_kdis[47] = 1;
+    hold({down});
+    page();
+    EXPECT_EQ(row(), 4);
+    EXPECT_EQ(bb_tova_kdis[47], 0);
+}

@@ -215,7 +215,10 @@ TEST_F(PauseTest, BackdropTitleButtonsAndCursorRingStandInPlace) {
         EXPECT_EQ(record(icons[i].k, tova_style_alpha), buttons[i].alpha);
     }
     // The rally count in the bottom right corner, the ring's 33 squares and the ball.
-    EXPECT_EQ(text_in(700, 560, 800, 600), "0:0");
+    Drawn count = drawn("0:0");
+    ASSERT_GE(count.first, 0);
+    EXPECT_NEAR(count.x1, 792, 1);  // right-aligned 8 from the edges: the glyphs' line 11 up
+    EXPECT_EQ(count.y, 592 - 11);
     int squares = 0;
     for (int k = 0; k < bb_tova_Sprtup; ++k) {
         if (record(k, tova_record_command) != tova_cmd_rect) continue;
@@ -362,4 +365,41 @@ TEST_F(PauseTest, APointerSlidesTheButtonsInAndTheCooldownNeverLingersAbove20) {
     toy(tova_toy_cooldown) = 25;
     pause();
     EXPECT_EQ(toy(tova_toy_cooldown), -1);
+}
+
+TEST_F(PauseTest, TheBallRelaunchesOnlyBeyond32OffTheScreenAndHitsWithin10OfASquare) {
+    pause();
+    // Positions a still ball is left at -> whether the next update relaunched it from the hub.
+    const struct {
+        float x, y;
+        bool relaunched;
+    } places[] = {{-32, 300, false},  {-32.5f, 300, true}, {400, -32, false},  {400, -32.5f, true},
+                  {832, 300, false}, {832.5f, 300, true}, {400, 632, false}, {400, 632.5f, true}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.x * 1000 + p.y);
+        toy(tova_toy_ball_x) = p.x;
+        toy(tova_toy_ball_y) = p.y;
+        toy(tova_toy_velocity_x) = toy(tova_toy_velocity_y) = 0;
+        pause();
+        EXPECT_EQ(toy(tova_toy_ball_x) != p.x, p.relaunched);
+    }
+    // The top square stands at (544, 104): a ball 9.9 above it bounces, 10 above not.
+    for (float off : {9.9f, 10.0f}) {
+        SCOPED_TRACE(off);
+        toy(tova_toy_ball_x) = 544;
+        toy(tova_toy_ball_y) = 104 - off;
+        toy(tova_toy_velocity_x) = toy(tova_toy_velocity_y) = 0;
+        toy(tova_toy_cooldown) = -1;
+        toy(tova_toy_rally) = 0;
+        pause();
+        EXPECT_EQ(toy(tova_toy_rally), off < 10 ? 1 : 0);
+    }
+}
+
+TEST_F(PauseTest, ACursorMoveKeepsTheButtonsShown) {
+    pause();
+    bb_tova_TOVA_MenuPos[tova_menu_pause_idle] = 570;
+    hold({down});
+    pause();
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_idle], 1);
 }

@@ -128,10 +128,12 @@ TEST_F(ScoreboardTest, ScoresToBeatPickTheNextOnlineAndLocalTargets) {
     EXPECT_EQ(text_in(200, 20, 350, 30), "700");
     EXPECT_EQ(colour_in(200, 20, 350, 30), yellow);
     EXPECT_EQ(text_in(200, 0, 350, 12), "Two");
-    // Local scores all 0: the target is 0 in blue, ranked first.
+    // Local scores all 0: the target is 0 in blue, ranked first, even before the first point.
     EXPECT_EQ(text_in(450, 20, 600, 30), "0");
     EXPECT_EQ(colour_in(450, 20, 600, 30), blue);
     EXPECT_EQ(text_in(450, 0, 600, 12), "1st");
+    line(0, 0);
+    EXPECT_EQ(colour_in(450, 20, 600, 30), blue);
 
     line(950, 950);
     EXPECT_EQ(text_in(200, 20, 350, 30), "900");

@@ -156,7 +156,21 @@ TEST_F(MenuTest, ChoosingHardWithTheMouse) {
 TEST_F(MenuTest, BackReturnsToTheMainPage) {
     menu(0) = 2;
     release();
+    bb_tova_TOVA_ImgD[90] = 16;
     title();
+    // The back button in the top left corner, a little see-through.
+    bool button = false;
+    for (int k = 0; k < bb_tova_Sprtup; ++k) {
+        if (record(k, tova_record_command) != tova_cmd_image || record(k, tova_record_slot) != 90 ||
+            record(k, 13) != 11)
+            continue;
+        button = true;
+        EXPECT_EQ(record(k, 11), 64);
+        EXPECT_EQ(record(k, 12), 64);
+        EXPECT_EQ(record(k, tova_style_alpha), 0.75f);
+        EXPECT_EQ(record(k, tova_style_scale_x), 1);
+    }
+    EXPECT_TRUE(button);
     key(tova_ctl_back, 1);
     title();
     EXPECT_EQ(menu(0), 1);
