@@ -1,56 +1,59 @@
-// Ogg Vorbis files decoded whole with stb_vorbis into interleaved 16-bit samples.
+// Ogg Vorbis files decoded whole with libvorbisfile into interleaved 16-bit samples.
 //
-// The block always keeps room for 4096 more frames before the next decode, which is more than
-// one Vorbis packet gives. Sizes are counted in size_t, and a stream that would decode past
-// kMaxDecodedBytes, or whose block cannot be allocated, gives null.
-//
-// stb_vorbis loses its temporary memory when a stream's headers are cut short, so the decoder
-// works inside one arena of ours, which is freed in every case.
-#include <cstdlib>
-#include <memory>
+// The file is read as a plain stream from its current position: decoding needs no seeking, and
+// a hostile file then cannot send the decoder searching through it. The block always keeps room
+// for 4096 more frames before the next read. A stream that would decode past kMaxDecodedBytes,
+// or whose block cannot be allocated, gives null; one damaged after its headers gives the frames
+// decoded before the damage, and a chained stream its first link. Only the caller's file and the
+// block are touched, so this may run on any thread.
+#include <vorbis/vorbisfile.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+#include <climits>
+#include <cstdlib>
 
 #include "audio/sound_files.h"
+#include "host/decode_limits.h"
 
 namespace {
 
 constexpr size_t kFramesOfRoom = 4096;
-// Music is decoded whole; nothing this game ships comes near this.
-constexpr size_t kMaxDecodedBytes = size_t{256} << 20;
-// The decoder's arena starts here and doubles while a stream's setup needs more.
-constexpr int kFirstArenaBytes = 256 << 10;
-constexpr int kMaxArenaBytes = 64 << 20;
 
-struct Decoder {
-    stb_vorbis* vorbis = nullptr;
-    std::unique_ptr<char[]> arena;
+size_t read_file(void* into, size_t size, size_t count, void* file) {
+    return std::fread(into, size, count, static_cast<FILE*>(file));
+}
 
+// No seek, no tell, and the caller closes the file.
+const ov_callbacks kStreamOnly = {read_file, nullptr, nullptr, nullptr};
+
+class Decoder {
+public:
+    explicit Decoder(FILE* file) { open_ = ov_open_callbacks(file, &vorbis_, nullptr, 0, kStreamOnly) == 0; }
     ~Decoder() {
-        if (vorbis) stb_vorbis_close(vorbis);
+        if (open_) ov_clear(&vorbis_);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    bool open() const { return open_; }
+    // The stream information of the first link.
+    const vorbis_info& info() { return *ov_info(&vorbis_, -1); }
+    // Up to `bytes` bytes of little-endian signed 16-bit samples: the count read, 0 at the end,
+    // negative when the stream is damaged. `link` tells which link of a chained stream they are
+    // from.
+    long read(short* into, size_t bytes, int* link) {
+        int n = bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
+        return ov_read(&vorbis_, reinterpret_cast<char*>(into), n, 0, 2, 1, link);
     }
 
-    // Opens the stream at the file's current position; false when it is not Ogg Vorbis.
-    bool Open(FILE* file) {
-        long start = ftell(file);
-        for (int bytes = kFirstArenaBytes; bytes <= kMaxArenaBytes; bytes *= 2) {
-            arena.reset(new (std::nothrow) char[bytes]);
-            if (!arena || fseek(file, start, SEEK_SET) != 0) return false;
-            stb_vorbis_alloc alloc{arena.get(), bytes};
-            int error = 0;
-            vorbis = stb_vorbis_open_file(file, 0, &error, &alloc);
-            if (vorbis) return true;
-            if (error != VORBIS_outofmem) return false;
-        }
-        return false;
-    }
+private:
+    OggVorbis_File vorbis_{};
+    bool open_ = false;
 };
 
 // Grows the block to `values` 16-bit values; false (the block untouched) when that fails.
 bool Grow(short*& block, size_t values) {
-    if (values * sizeof(short) > kMaxDecodedBytes) return false;
-    auto* grown = static_cast<short*>(realloc(block, values * sizeof(short)));
+    if (values > kMaxDecodedBytes / sizeof(short)) return false;
+    auto* grown = static_cast<short*>(std::realloc(block, values * sizeof(short)));
     if (!grown) return false;
     block = grown;
     return true;
@@ -59,35 +62,35 @@ bool Grow(short*& block, size_t values) {
 }  // namespace
 
 unsigned char* LoadOGG(FILE* file, int* length, int* channels, int* format, int* hertz) {
-    Decoder decoder;
-    if (!decoder.Open(file)) return nullptr;
-    stb_vorbis_info info = stb_vorbis_get_info(decoder.vorbis);
-    const size_t channelCount = static_cast<size_t>(info.channels);
+    Decoder decoder(file);
+    if (!decoder.open()) return nullptr;
+    const int channelCount = decoder.info().channels;
+    const long rate = decoder.info().rate;
+    const size_t frameValues = static_cast<size_t>(channelCount);
 
     short* block = nullptr;
-    size_t capacity = channelCount * kFramesOfRoom;
+    size_t capacity = frameValues * kFramesOfRoom;
     size_t used = 0;
-    size_t frames = 0;
+    int link = -1;
     bool ok = Grow(block, capacity);
     while (ok) {
-        int n = stb_vorbis_get_frame_short_interleaved(decoder.vorbis, info.channels,
-                                                       block + used,
-                                                       static_cast<int>(capacity - used));
-        if (n <= 0) break;
-        frames += static_cast<size_t>(n);
-        used += static_cast<size_t>(n) * channelCount;
-        if (capacity < used + channelCount * kFramesOfRoom) {
+        int from = link;
+        long n = decoder.read(block + used, (capacity - used) * sizeof(short), &link);
+        // The end, damage, or the next link of a chained stream, whose layout may differ.
+        if (n <= 0 || (from != -1 && link != from)) break;
+        used += static_cast<size_t>(n) / sizeof(short);
+        if (capacity < used + frameValues * kFramesOfRoom) {
             capacity *= 2;
             ok = Grow(block, capacity);
         }
     }
     if (!ok) {
-        free(block);
+        std::free(block);
         return nullptr;
     }
-    *length = static_cast<int>(frames);
-    *channels = info.channels;
+    *length = static_cast<int>(used / frameValues);
+    *channels = channelCount;
     *format = 2;
-    *hertz = static_cast<int>(info.sample_rate);
+    *hertz = static_cast<int>(rate);
     return reinterpret_cast<unsigned char*>(block);
 }

@@ -1,4 +1,5 @@
-// The Ogg Vorbis loader over files that oggenc makes from generated sines.
+// The Ogg Vorbis loader over files that oggenc makes from generated sines, and over hostile
+// files rebuilt from their packets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,6 +101,87 @@ TEST_F(OggLoader, EveryPrefixGivesNullOrAConsistentSample) {
         previous = d.length;
     }
     EXPECT_EQ(previous, 600);
+}
+
+// A comment header: vendor length and text, comment count, then each comment's length and text.
+std::string CommentHeader(uint32_t vendorLength, const std::string& vendor, uint32_t count,
+                          const std::vector<std::pair<uint32_t, std::string>>& comments) {
+    std::string packet = std::string("\x03vorbis") + U32(vendorLength) + vendor + U32(count);
+    for (const auto& [length, text] : comments) packet += U32(length) + text;
+    return packet + "\x01";
+}
+
+TEST_F(OggLoader, HostileHeadersGiveNull) {
+    const std::vector<OggPacket> good = OggPackets(ReadFile(mono.path));
+    ASSERT_GT(good.size(), 3u);
+    std::string noChannels = good[0].bytes;
+    noChannels[11] = 0;
+    struct Case {
+        const char* what;
+        size_t packet;  // the header replaced, or the count of packets kept when `bytes` is empty
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"identification header cut short", 0, good[0].bytes.substr(0, 20)},
+        {"no channels", 0, noChannels},
+        {"comment header cut short", 1, good[1].bytes.substr(0, 9)},
+        {"vendor length past the packet", 1, CommentHeader(0x7FFFFFF0, "v", 0, {})},
+        {"vendor length negative", 1, CommentHeader(0xFFFFFFFF, "v", 0, {})},
+        {"comment count past the packet", 1, CommentHeader(1, "v", 0x7FFFFFFF, {{3, "a=b"}})},
+        {"comment count negative", 1, CommentHeader(1, "v", 0x80000000, {})},
+        {"comment length past the packet", 1, CommentHeader(1, "v", 2, {{3, "a=b"}, {1000, "c=d"}})},
+        {"huge comment", 1, CommentHeader(1, "v", 1, {{0xFFFFFFF0, std::string(300, 'x')}})},
+        {"setup header of junk", 2, std::string("\x05vorbis") + std::string(40, '\x55')},
+        {"no setup header", 2, ""},
+        {"only the identification header", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<OggPacket> packets = good;
+        if (c.bytes.empty()) {
+            packets.resize(c.packet);
+        } else {
+            packets[c.packet].bytes = c.bytes;
+        }
+        Decoded d;
+        Decode(OggFile(packets), d);
+        EXPECT_EQ(d.samples, nullptr);
+        EXPECT_EQ(d.length, -7);  // nothing reported
+    }
+}
+
+TEST_F(OggLoader, RebuiltFileDecodesLikeTheOriginal) {
+    Decoded d;
+    Decode(OggFile(OggPackets(ReadFile(mono.path))), d);
+    ASSERT_NE(d.samples, nullptr);
+    EXPECT_EQ(d.length, mono.frames);
+}
+
+TEST_F(OggLoader, DamageAfterTheHeadersKeepsTheFramesBefore) {
+    // Long enough for several pages of audio.
+    const int frames = 200000;
+    std::string path = dir + "/long.ogg";
+    EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, frames, 0.5))), path);
+    std::string bytes = ReadFile(path);
+    bytes[bytes.size() - 300] ^= 0x5A;  // in the last page
+    Decoded d;
+    Decode(bytes, d);
+    ASSERT_NE(d.samples, nullptr);
+    EXPECT_GT(d.length, frames / 2);
+    EXPECT_LT(d.length, frames);
+    EXPECT_NEAR(d.Rms(0), 0.354, 0.03);
+}
+
+TEST_F(OggLoader, AChainedStreamGivesItsFirstLink) {
+    const std::string monoBytes = ReadFile(mono.path);
+    for (const std::string& next : {monoBytes, ReadFile(stereo.path)}) {
+        Decoded d;
+        Decode(monoBytes + next, d);
+        ASSERT_NE(d.samples, nullptr);
+        EXPECT_EQ(d.length, mono.frames);
+        EXPECT_EQ(d.channels, 1);
+        EXPECT_EQ(d.hertz, mono.hertz);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "tests/audio/sound_fixtures.h"
 
+#include <ogg/ogg.h>
+
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -85,6 +88,59 @@ void EncodeOgg(const std::string& wavBytes, const std::string& oggPath) {
     WriteFile(wavPath, wavBytes);
     std::string command = "oggenc -Q -q 4 -o '" + oggPath + "' '" + wavPath + "'";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("oggenc failed: " + command);
+}
+
+std::vector<OggPacket> OggPackets(const std::string& oggBytes) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* buffer = ogg_sync_buffer(&sync, static_cast<long>(oggBytes.size()));
+    std::memcpy(buffer, oggBytes.data(), oggBytes.size());
+    ogg_sync_wrote(&sync, static_cast<long>(oggBytes.size()));
+    ogg_stream_state stream;
+    bool started = false;
+    std::vector<OggPacket> packets;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        if (!started) ogg_stream_init(&stream, ogg_page_serialno(&page));
+        started = true;
+        if (ogg_stream_pagein(&stream, &page) != 0) continue;
+        ogg_packet packet;
+        while (ogg_stream_packetout(&stream, &packet) == 1)
+            packets.push_back({std::string(reinterpret_cast<const char*>(packet.packet), packet.bytes),
+                               static_cast<long long>(packet.granulepos)});
+    }
+    if (started) ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    return packets;
+}
+
+std::string OggFile(const std::vector<OggPacket>& packets) {
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1234);
+    std::string out;
+    auto take = [&](const ogg_page& page) {
+        out.append(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.append(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    ogg_page page;
+    for (size_t i = 0; i < packets.size(); ++i) {
+        ogg_packet packet{};
+        packet.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(packets[i].bytes.data()));
+        packet.bytes = static_cast<long>(packets[i].bytes.size());
+        packet.b_o_s = i == 0;
+        packet.e_o_s = i + 1 == packets.size();
+        packet.granulepos = packets[i].granule;
+        packet.packetno = static_cast<ogg_int64_t>(i);
+        ogg_stream_packetin(&stream, &packet);
+        if (i == 0 || i == 2) {
+            while (ogg_stream_flush(&stream, &page)) take(page);
+        } else {
+            while (ogg_stream_pageout(&stream, &page)) take(page);
+        }
+    }
+    while (ogg_stream_flush(&stream, &page)) take(page);
+    ogg_stream_clear(&stream);
+    return out;
 }
 
 }  // namespace fixtures

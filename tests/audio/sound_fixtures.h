@@ -1,5 +1,5 @@
-// Sound files built by the tests: WAV byte strings assembled chunk by chunk, sine waves, and
-// Ogg Vorbis files encoded from them with Debian's oggenc.
+// Sound files built by the tests: WAV byte strings assembled chunk by chunk, sine waves, Ogg
+// Vorbis files encoded from them with Debian's oggenc, and Ogg files rebuilt packet by packet.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +34,16 @@ std::string ReadFile(const std::string& path);
 std::string TempDir();
 // Encodes a 16-bit WAV file into an Ogg Vorbis file at `oggPath` with oggenc.
 void EncodeOgg(const std::string& wavBytes, const std::string& oggPath);
+
+// One packet of an Ogg stream and the granule position it ends at (-1: none given).
+struct OggPacket {
+    std::string bytes;
+    long long granule = -1;
+};
+// The packets of an Ogg file's first logical stream, and an Ogg file made of packets (one
+// stream, a page of its own for the first packet and one more for the other two headers, as
+// an encoder does).
+std::vector<OggPacket> OggPackets(const std::string& oggBytes);
+std::string OggFile(const std::vector<OggPacket>& packets);
 
 }  // namespace fixtures
