@@ -72,6 +72,66 @@ TEST_F(MediaFiles, ImagesKeepTheirOwnChannelCount) {
     EXPECT_EQ(width, 2);
 }
 
+std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+            static_cast<char>(v & 0xFF)};
+}
+
+// An uncompressed 32-bit TGA header claiming this size, and a few pixel bytes.
+std::string tga(int width, int height) {
+    return std::string("\0\0\x02\0\0\0\0\0\0\0\0\0", 12) + le16(width) + le16(height) + "\x20\x28" + "abcde";
+}
+
+// A PNG whose header claims this size (8-bit RGBA), with a little compressed data after it.
+std::string png(uint32_t width, uint32_t height) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        uint32_t crc = 0xFFFFFFFF;
+        for (unsigned char byte : body) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+        }
+        return be32(static_cast<uint32_t>(data.size())) + body + be32(~crc);
+    };
+    std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n") + chunk("IHDR", ihdr) +
+           chunk("IDAT", std::string("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10)) + chunk("IEND", "");
+}
+
+std::string pgm(int width, int height) {
+    return "P5 " + std::to_string(width) + " " + std::to_string(height) + " 255\n" +
+           std::string(static_cast<size_t>(width) * height, '\x7f');
+}
+
+// Pictures too large to decode are refused from their headers, before any pixel is allocated.
+TEST_F(MediaFiles, PicturesPastTheLimitsGiveNull) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"TGA claiming 30000 x 30000", tga(30000, 30000)},
+        {"TGA claiming 27285 x 25706", tga(27285, 25706)},
+        {"TGA of 1 GiB within the side limit", tga(16384, 16384)},
+        {"PNG claiming 30000 x 30000", png(30000, 30000)},
+        {"PNG claiming 4 billion pixels wide", png(0xFFFFFFF0, 1)},
+        {"PNG of 1 GiB within the side limit", png(16384, 16384)},
+        {"PPM of 768 MiB within the side limit", "P6 16384 16384 255\n" + std::string(64, 'x')},
+        {"PGM one pixel too wide", pgm(16385, 1)},
+    };
+    for (const Case& c : cases) {
+        int width = -7, height = -7, depth = -7;
+        EXPECT_EQ(host.LoadImageData(Write("bomb", c.bytes), &width, &height, &depth), nullptr) << c.what;
+        EXPECT_EQ(width, -7) << c.what;
+    }
+    int width = 0, height = 0, depth = 0;
+    unsigned char* widest = host.LoadImageData(Write("wide.pgm", pgm(16384, 1)), &width, &height, &depth);
+    ASSERT_NE(widest, nullptr);
+    EXPECT_EQ(width, 16384);
+    std::free(widest);
+}
+
 }  // namespace
 
 namespace {
