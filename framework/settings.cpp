@@ -90,6 +90,15 @@ void restore_user(const Fields& fields) {
     }
 }
 
+// Overscan only on the console; screenshot mode always starts off; the frame-rate display as saved.
+void settle_switches() {
+    if (bb_tova_isOuya == 0 && bb_tova_TOVA_Set[tova_set_overscan] > 0)
+        bb_tova_TOVA_Set[tova_set_overscan] = 0;
+    bb_tova_TOVA_ScreenshotMode = 0;
+    bb_tova_TOVA_Set[tova_set_screenshot] = 0;
+    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[tova_set_debug];
+}
+
 // Fields from 222: the scores; a block whose checksum fails is cleared.
 void restore_scores(const Fields& fields) {
     int f = 222;
@@ -189,14 +198,12 @@ void tova_RestoreState(String text) {
     restore_settings(fields);
     if (bb_tova_TOVA_Set[tova_set_game_number] != bb_tova_TOVA_GameNum) {
         bb_tova_SetDefaults();
+        // Another game's screenshot mode must not come along: it could never be switched off.
+        settle_switches();
         return;
     }
     restore_user(fields);
-    if (bb_tova_isOuya == 0 && bb_tova_TOVA_Set[tova_set_overscan] > 0)
-        bb_tova_TOVA_Set[tova_set_overscan] = 0;
-    bb_tova_TOVA_ScreenshotMode = 0;
-    bb_tova_TOVA_Set[tova_set_screenshot] = 0;
-    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[tova_set_debug];
+    settle_switches();
     restore_scores(fields);
 }
 

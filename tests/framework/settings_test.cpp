@@ -186,6 +186,25 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
     }
 }
 
+TEST_F(SavedState, AnotherGamesStateStartsWithScreenshotModeOffAndSavesStably) {
+    bb_tova_TOVA_Set[tova_set_screenshot] = 33;
+    bb_tova_TOVA_GameNum = 534;
+    bb_tova_Save();
+    rec.stored = String::FromUtf8(rec.saved);
+    bb_tova_TOVA_GameNum = 533;
+    bb_tova_TOVA_ScreenshotMode = 1;
+    bb_tova_Load();
+    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_screenshot], 0);
+    EXPECT_EQ(bb_tova_TOVA_ScreenshotMode, 0);
+
+    bb_tova_Save();
+    const std::string first = rec.saved;
+    rec.stored = String::FromUtf8(first);
+    bb_tova_Load();
+    bb_tova_Save();
+    EXPECT_EQ(rec.saved, first);
+}
+
 TEST_F(SavedState, FreshIdentityKeepsTheNameTailThatWasRead) {
     reload([](auto& f) {
         f[208] = "33"s;
