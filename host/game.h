@@ -107,3 +107,8 @@ private:
 
 // The saved-state file, in the current directory.
 extern const char* const kStateFileName;
+
+// Run once at start-up, before the game can save: a save past a file size limit then fails with
+// -2 and leaves the old state, instead of ending the process with SIGXFSZ; and the temporary
+// files of saves that earlier runs were killed in are removed.
+void PrepareSavedState();

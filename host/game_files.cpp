@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "host/utf8_path.h"
 
 const char* const kStateFileName = "./.vorlanstate";
+
+void PrepareSavedState() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    // A minute: another copy of the game saving in this folder right now is never hit.
+    RemoveLeftoverTemporaryFiles(kStateFileName, 60);
+}
 
 String BBGame::PathToFilePath(String path) { return path; }
 

@@ -1,9 +1,13 @@
-// The temporary-file-and-rename write behind the saved state.
+// The temporary-file-and-rename write behind the saved state. The temporary file is named after
+// the file it replaces: path + "." + six letters or digits.
 #include "host/replace_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,12 +39,38 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
+constexpr char kTemporarySuffix[] = ".XXXXXX";
+
+// Whether name is base followed by a suffix such as mkostemp makes from kTemporarySuffix.
+bool is_temporary_name(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + sizeof kTemporarySuffix - 1 || name.compare(0, base.size(), base) != 0 ||
+        name[base.size()] != '.')
+        return false;
+    for (size_t i = base.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
 }  // namespace
+
+void RemoveLeftoverTemporaryFiles(const std::string& path, int seconds) {
+    std::string folder = folder_of(path);
+    std::string base = path.substr(path.rfind('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!is_temporary_name(entry->d_name, base)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime > seconds) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
 
 bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
     std::vector<char> temp(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix);
+    temp.insert(temp.end(), kTemporarySuffix, kTemporarySuffix + sizeof kTemporarySuffix);
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
 

@@ -1,4 +1,5 @@
-// Replacing a file's whole content without ever leaving it half written.
+// Replacing a file's whole content without ever leaving it half written, and removing the
+// temporary files of replacements that were cut short.
 #pragma once
 
 #include <string>
@@ -6,3 +7,8 @@
 // Writes bytes to a new file beside path, flushes it to disk and renames it over path. On any
 // failure the temporary file is removed, path is untouched, and the result is false.
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
+
+// Removes the temporary files that ReplaceFileContents(path, ...) calls cut short by a crash or a
+// kill left beside path: regular files named like them, untouched for more than `seconds`, so
+// that a replacement still under way in another process is never hit.
+void RemoveLeftoverTemporaryFiles(const std::string& path, int seconds);

@@ -16,6 +16,7 @@ void onGlfwError(int code, const char* message) {
 }  // namespace
 
 int BBVorlanGame::Main(int argc, const char** argv) {
+    PrepareSavedState();
     glfwSetErrorCallback(onGlfwError);
     if (!glfwInit()) {
         std::puts("glfwInit failed");

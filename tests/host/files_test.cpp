@@ -6,7 +6,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <fcntl.h>
+#include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "host/utf8_path.h"
@@ -77,6 +82,51 @@ TEST_F(Files, FailedSaveReturnsMinusTwoAndLeavesWhatWasThere) {
     EXPECT_EQ(Read(".vorlanstate/keep"), "kept");
     EXPECT_EQ(Entries(), 1u);
     EXPECT_EQ(host.LoadState().Length(), 0);
+}
+
+TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
+    const std::set<std::string> stale = {".vorlanstate.Ab12cd", ".vorlanstate.ZZZZZZ"};
+    // Not the state's temporary files, or not regular files: kept however old.
+    const std::set<std::string> others = {".vorlanstate", ".vorlanstate.bak", ".vorlanstate.Ab12c",
+                                          ".vorlanstate.Ab-2cd", "other.Ab12cd"};
+    const timespec hoursAgo = {std::time(nullptr) - 3 * 3600, 0};
+    const timespec times[2] = {hoursAgo, hoursAgo};
+    for (const std::set<std::string>* names : {&stale, &others})
+        for (const std::string& name : *names) {
+            Write(name, "x");
+            utimensat(AT_FDCWD, name.c_str(), times, 0);
+        }
+    fs::create_directory(".vorlanstate.Dir123");
+    utimensat(AT_FDCWD, ".vorlanstate.Dir123", times, 0);
+    Write(".vorlanstate.fresh1", "a save under way in another copy");
+
+    PrepareSavedState();
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename());
+    std::set<std::string> kept = others;
+    kept.insert({".vorlanstate.Dir123", ".vorlanstate.fresh1"});
+    EXPECT_EQ(left, kept);
+}
+
+// In a child process, since a file size limit past which nothing ignores SIGXFSZ ends the process.
+TEST_F(Files, SaveUnderAFileSizeLimitFailsCleanlyAndKeepsTheOldState) {
+    Write(".vorlanstate", "the old state");
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PrepareSavedState();
+        int result = host.SaveState(String(std::string(5000, 'x').c_str()));
+        _exit(result == -2 ? 0 : 10 + result);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(".vorlanstate"), "the old state");
+    EXPECT_EQ(Entries(), 1u);
 }
 
 TEST_F(Files, LoadDataReadsWholeFilesAndFailsWithoutALength) {
