@@ -52,6 +52,9 @@ public:
     void p_Enqueue(c_AsyncOp* op);
     // True while an operation waits to execute or is executing.
     bool p_Busy();
+    // True when no operation waits to execute or to complete and no worker is running, so that
+    // nothing but the main thread can touch the queue until more is queued.
+    bool p_Idle();
     void Run__UNSAFE__() override;
     void p_UpdateAsyncEvents() override;
     void mark() override;
@@ -111,5 +114,8 @@ extern c_IAsyncEventSource* bb_asyncevent__current;
 
 // A second registration of one source is the fatal error "Async event source is already active".
 int bb_asyncevent_AddAsyncEventSource(c_IAsyncEventSource* source);
+// Unregisters a source; nothing happens when it is not registered. Safe from inside the pump,
+// also for the source being updated: the pump goes on with the source after it.
+int bb_asyncevent_RemoveAsyncEventSource(c_IAsyncEventSource* source);
 // The pump: updates every registered source; a call from inside the pump returns at once.
 int bb_asyncevent_UpdateAsyncEvents();

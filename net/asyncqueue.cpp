@@ -28,6 +28,12 @@ bool c_AsyncQueue::p_Busy() {
     return m_run.load(std::memory_order_acquire) != m_put.load(std::memory_order_relaxed);
 }
 
+bool c_AsyncQueue::p_Idle() {
+    int put = m_put.load(std::memory_order_relaxed);
+    return m_run.load(std::memory_order_acquire) == put && m_complete.load(std::memory_order_relaxed) == put &&
+           !IsRunning();
+}
+
 void c_AsyncQueue::Run__UNSAFE__() {
     int run = m_run.load(std::memory_order_relaxed);
     while (run != m_put.load(std::memory_order_acquire)) {

@@ -74,6 +74,14 @@ void c_Socket::p_UpdateAsyncEvents() {
     m_readQueue->p_UpdateAsyncEvents();
     m_writeQueue->p_UpdateAsyncEvents();
     close_when_idle();
+    // Otherwise every socket ever made would stay polled and reachable for the rest of the run.
+    if (finished()) bb_asyncevent_RemoveAsyncEventSource(this);
+}
+
+// Closed, nothing queued or waiting to complete, and both workers gone: nothing can reach the
+// socket again, and no worker still touches its queues when the collector frees them.
+bool c_Socket::finished() {
+    return m_state == 0 && !m_closePending && m_readQueue->p_Idle() && m_writeQueue->p_Idle();
 }
 
 void c_Socket::p_OnConnectComplete2() { m_state |= kConnectedBits; }

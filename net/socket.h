@@ -97,4 +97,5 @@ public:
 
 private:
     void close_when_idle();
+    bool finished();
 };

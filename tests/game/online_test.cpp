@@ -1,8 +1,11 @@
+#include <malloc.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "net/socket.h"
 #include "tests/game/fixture.h"
 #include "tests/support/fake_http_server.h"
 
@@ -43,15 +46,25 @@ protected:
 
     void point_at(int port) { game_ScoreServer() = String((std::string("127.0.0.1:") + std::to_string(port)).c_str()); }
 
-    // Pumps the event sources until the request is answered (at most 10 seconds).
-    static bool pump_until_answered() {
-        for (int i = 0; i < 20000 && bb_tova_TOVA_WebQueue != 2; ++i) {
+    // Pumps the event sources until done() holds (at most 10 seconds).
+    template <class Done>
+    static bool pump_until(Done done) {
+        for (int i = 0; i < 20000 && !done(); ++i) {
             bb_asyncevent_UpdateAsyncEvents();
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        return bb_tova_TOVA_WebQueue == 2;
+        return done();
+    }
+    static bool pump_until_answered() {
+        return pump_until([] { return bb_tova_TOVA_WebQueue == 2; });
+    }
+    // Pumps until every socket has left the event sources: then no completion can come any more.
+    static bool pump_until_no_sockets() {
+        return pump_until([] { return bb_asyncevent__sources->p_Length2() == 0; });
     }
 };
+
+const std::string kOk = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
 
 TEST_F(OnlineTest, RecordHoldsIdentityNameNumbersAndBestScores) {
     const int best[] = {120, 0, 45}, awards[] = {7, 0, 3};
@@ -154,7 +167,7 @@ TEST_F(OnlineTest, SendsTheEscapedScrambledRecordAndReadsTheReply) {
     bb_tova_TOVA_Keyword = String(u"A test keyword, not the game's.");
     bb_tova_Rescramble();
     bb_tova_TOVA_Score[20] = 120;
-    FakeHttpServer server({read_request(), send("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + reply_body())});
+    FakeHttpServer server({read_request(), send(kOk + reply_body())});
     point_at(server.port());
 
     game->p_SendScores(0);
@@ -218,4 +231,55 @@ TEST_F(OnlineTest, EndOfGameSendsOnCountOrNewBest) {
             ASSERT_TRUE(pump_until_answered());
         }
     }
+}
+
+TEST_F(OnlineTest, AServerThatNeverAnswersEndsTheExchangeOnceAtTheTimeout) {
+    struct ShortTimeout {
+        ShortTimeout() { BBSocket::s_ioTimeoutMillis = 300; }
+        ~ShortTimeout() { BBSocket::s_ioTimeoutMillis = 20000; }
+    } timeout;
+    FakeHttpServer silent({read_request(), stall()});
+    point_at(silent.port());
+    bb_tova_TOVA_CanSend = 1;
+    game->p_SendScores(0);
+    ASSERT_TRUE(pump_until_answered());
+    EXPECT_EQ(game->m_request->m_status, -1);
+    EXPECT_EQ(utf8(bb_tova_TOVA_WebReceived), "");
+    EXPECT_EQ(bb_tova_TOVA_CanSend, 1);
+    bb_tova_TOVA_WebQueue = 0;
+    ASSERT_TRUE(pump_until_no_sockets());
+    EXPECT_EQ(bb_tova_TOVA_WebQueue, 0);  // no second completion
+
+    FakeHttpServer answering({read_request(), send(kOk + reply_body())});
+    point_at(answering.port());
+    game->p_SendScores(0);
+    ASSERT_TRUE(pump_until_answered());
+    EXPECT_EQ(bb_tova_TOVA_OnScore[60], 3000);
+}
+
+// Every exchange's socket, queues, operations and buffers go once the exchange is over.
+TEST_F(OnlineTest, TwoThousandExchangesLeaveTheLiveBytesAndTheHeapFlat) {
+    constexpr int kExchanges = 2000, kWarmUp = 100;
+    FakeHttpServer server({read_request(), send(kOk + reply_body())}, kExchanges / 2);
+    const int refused = FakeHttpServer::unused_port();
+    struct Usage {
+        long long live, heap;
+    };
+    auto usage = [] {
+        EXPECT_TRUE(pump_until_no_sockets());
+        collect_everything();
+        return Usage{gc_alloced_bytes, static_cast<long long>(mallinfo2().uordblks)};
+    };
+    Usage before{};
+    for (int i = 0; i < kExchanges; ++i) {
+        if (i == kWarmUp) before = usage();
+        point_at(i % 2 ? refused : server.port());
+        bb_tova_TOVA_WebQueue = 0;
+        game->p_SendScores(0);
+        ASSERT_TRUE(pump_until_answered()) << i;
+        ASSERT_EQ(utf8(bb_tova_TOVA_WebReceived), i % 2 ? "" : reply_body()) << i;
+    }
+    Usage after = usage();
+    EXPECT_LT(after.live - before.live, 64 * 1024);
+    EXPECT_LT(after.heap - before.heap, 1024 * 1024);
 }

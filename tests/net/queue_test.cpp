@@ -214,4 +214,61 @@ TEST(AsyncQueue, StressManyQueuesManyOperations) {
     }
 }
 
+// A source that counts its updates and runs an action during each.
+class CountingSource : public Object, public virtual c_IAsyncEventSource {
+public:
+    int m_updates = 0;
+    std::function<void()> m_onUpdate;
+    void p_UpdateAsyncEvents() override {
+        ++m_updates;
+        if (m_onUpdate) m_onUpdate();
+    }
+};
+
+// Sources removed during a pump, by themselves or by another, never make the pump skip or repeat
+// one that is still registered.
+TEST(EventPump, RemovalsDuringThePumpKeepItsWalk) {
+    struct Case {
+        const char* what;
+        int remover;                // the source whose update removes
+        std::vector<int> removed;   // in this order
+        std::vector<int> updates;   // each source's updates in that pump
+    };
+    const Case cases[] = {
+        {"itself", 1, {1}, {1, 1, 1, 1}},
+        {"an earlier one", 2, {0}, {1, 1, 1, 1}},
+        {"a later one", 1, {2}, {1, 1, 0, 1}},
+        {"itself and an earlier one", 2, {2, 0}, {1, 1, 1, 1}},
+        {"an earlier one and itself", 2, {0, 2}, {1, 1, 1, 1}},
+        {"the last, itself", 3, {3}, {1, 1, 1, 1}},
+        {"one not registered", 1, {-1}, {1, 1, 1, 1}},
+    };
+    c_Stack3* saved = bb_asyncevent__sources;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gc_assign(bb_asyncevent__sources, (new c_Stack3())->m_new());
+        std::vector<CountingSource*> sources;
+        for (int i = 0; i < 4; ++i) {
+            sources.push_back(new CountingSource());
+            bb_asyncevent_AddAsyncEventSource(sources.back());
+        }
+        CountingSource* stranger = new CountingSource();
+        sources[c.remover]->m_onUpdate = [&] {
+            for (int r : c.removed) bb_asyncevent_RemoveAsyncEventSource(r < 0 ? stranger : sources[r]);
+        };
+        bb_asyncevent_UpdateAsyncEvents();
+        std::vector<int> updates;
+        for (CountingSource* source : sources) updates.push_back(source->m_updates);
+        EXPECT_EQ(updates, c.updates);
+        EXPECT_EQ(bb_asyncevent__sources->p_Length2(), 4 - static_cast<int>(c.removed.size()) + (c.removed[0] < 0));
+        EXPECT_EQ(bb_asyncevent__current, nullptr);
+        for (int r : c.removed) {
+            if (r >= 0) {
+                EXPECT_FALSE(bb_asyncevent__sources->p_Contains2(sources[r]));
+            }
+        }
+    }
+    gc_assign(bb_asyncevent__sources, saved);
+}
+
 }  // namespace

@@ -52,10 +52,11 @@ std::string read_head_and_body(int handle) {
 
 }  // namespace
 
-FakeHttpServer::FakeHttpServer(std::vector<ServerStep> script) {
+FakeHttpServer::FakeHttpServer(std::vector<ServerStep> script, int connections) {
     listener_ = listening_socket(&port_);
-    thread_ = std::thread([this, script = std::move(script), released = released_.get_future()] {
-        serve(script, released);
+    thread_ = std::thread([this, connections, script = std::move(script), released = released_.get_future()] {
+        for (int i = 0; i < connections && serve(script, released); ++i) {
+        }
     });
 }
 
@@ -74,10 +75,10 @@ int FakeHttpServer::unused_port() {
     return port;
 }
 
-void FakeHttpServer::serve(const std::vector<ServerStep>& script, const std::future<void>& released) {
-    if (!readable(listener_)) return;
+bool FakeHttpServer::serve(const std::vector<ServerStep>& script, const std::future<void>& released) {
+    if (!readable(listener_)) return false;
     int client = ::accept(listener_, nullptr, nullptr);
-    if (client < 0) return;
+    if (client < 0) return false;
     timeval limit{kWaitMillis / 1000, 0};
     ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     for (const ServerStep& step : script) {
@@ -99,7 +100,7 @@ void FakeHttpServer::serve(const std::vector<ServerStep>& script, const std::fut
                 linger hard{1, 0};
                 ::setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
                 ::close(client);
-                return;
+                return true;
             }
             case ServerStep::Hold:
                 released.wait_for(std::chrono::milliseconds(kWaitMillis));
@@ -113,4 +114,5 @@ void FakeHttpServer::serve(const std::vector<ServerStep>& script, const std::fut
         }
     }
     ::close(client);
+    return true;
 }

@@ -1,5 +1,5 @@
-// A scripted HTTP server for the client's tests: one connection on 127.0.0.1 at a free port,
-// served on its own thread with plain POSIX sockets. Every wait is bounded.
+// A scripted HTTP server for the client's tests: connections on 127.0.0.1 at a free port, served
+// one after another on its own thread with plain POSIX sockets. Every wait is bounded.
 #pragma once
 
 #include <future>
@@ -25,11 +25,11 @@ inline ServerStep hold() { return {ServerStep::Hold, "", 0}; }
 
 class FakeHttpServer {
 public:
-    // The script runs on the first connection; the connection closes when it ends.
-    explicit FakeHttpServer(std::vector<ServerStep> script);
+    // The script runs on each of the first `connections` connections; each closes when it ends.
+    explicit FakeHttpServer(std::vector<ServerStep> script, int connections = 1);
     ~FakeHttpServer();
     int port() const { return port_; }
-    // Waits for the script to end; returns the bytes the client sent.
+    // Waits for the last connection's script to end; returns the bytes the client sent on it.
     std::string finish();
     // Lets a hold() step go on.
     void release() { released_.set_value(); }
@@ -37,7 +37,8 @@ public:
     static int unused_port();
 
 private:
-    void serve(const std::vector<ServerStep>& script, const std::future<void>& released);
+    // One connection; false when none came.
+    bool serve(const std::vector<ServerStep>& script, const std::future<void>& released);
 
     int listener_ = -1;
     int port_ = 0;
