@@ -4,10 +4,10 @@
 // software renderer.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,27 +18,14 @@
 
 namespace {
 
-// Writes an uncompressed TGA picture (depth 3: RGB, depth 4: RGBA; rows top first) into the
-// data folder, where the data path "name" leads.
+// Writes a PNG picture (depth 3: RGB, depth 4: RGBA; rows top first) into the data folder,
+// where the data path "name" leads.
 void WritePicture(const std::string& name, int width, int height, int depth,
                   const std::vector<unsigned char>& rgba) {
     std::filesystem::path folder =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data";
     std::filesystem::create_directories(folder);
-    std::ofstream file(folder / name, std::ios::binary);
-    unsigned char header[18] = {0, 0, 2};
-    header[12] = static_cast<unsigned char>(width);
-    header[13] = static_cast<unsigned char>(width >> 8);
-    header[14] = static_cast<unsigned char>(height);
-    header[15] = static_cast<unsigned char>(height >> 8);
-    header[16] = static_cast<unsigned char>(depth * 8);
-    header[17] = static_cast<unsigned char>(0x20 | (depth == 4 ? 8 : 0));  // top row first
-    file.write(reinterpret_cast<const char*>(header), sizeof header);
-    for (size_t i = 0; i < rgba.size(); i += depth) {
-        unsigned char alpha = depth == 4 ? rgba[i + 3] : 0;
-        unsigned char bgra[4] = {rgba[i + 2], rgba[i + 1], rgba[i], alpha};
-        file.write(reinterpret_cast<const char*>(bgra), depth);
-    }
+    stbi_write_png((folder / name).c_str(), width, height, depth, rgba.data(), width * depth);
 }
 
 struct Pixel {
@@ -110,8 +97,8 @@ TEST_F(WindowTest, PixelsDrawnThroughTheDevice) {
                                    static_cast<unsigned char>(100 * row), 7});
         }
     }
-    WritePicture("rgb.tga", 5, 2, 3, rgb);
-    WritePicture("half_red.tga", 1, 1, 4, {255, 0, 0, 128});
+    WritePicture("rgb.png", 5, 2, 3, rgb);
+    WritePicture("half_red.png", 1, 1, 4, {255, 0, 0, 128});
 
     struct Case {
         const char* what;
@@ -138,11 +125,11 @@ TEST_F(WindowTest, PixelsDrawnThroughTheDevice) {
          {{5, 5, 0xff8080}, {0, 0, 0xffffff}}},
         {"premultiplied texture pixel",
          [] {
-             bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"half_red.tga"), 1, 0), 30, 20, 0);
+             bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"half_red.png"), 1, 0), 30, 20, 0);
          },
          {{30, 20, 0x800000}, {31, 20, 0x000000}}},
         {"RGB picture 5 pixels wide",
-         [] { bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"rgb.tga"), 1, 0), 40, 30, 0); },
+         [] { bb_graphics_DrawImage(bb_graphics_LoadImage(String(u"rgb.png"), 1, 0), 40, 30, 0); },
          {{40, 30, 0x000007}, {44, 30, 0xa00007}, {40, 31, 0x006407}, {43, 31, 0x786407},
           {44, 31, 0xa06407}, {45, 31, 0x000000}}},
         {"scissor box counted from the top",
@@ -176,9 +163,9 @@ TEST_F(WindowTest, PixelsDrawnThroughTheDevice) {
 }
 
 TEST_F(WindowTest, AnImageLoadedBeforeAFullScreenSwitchDrawsAgain) {
-    WritePicture("green.tga", 2, 2, 4, std::vector<unsigned char>{0, 255, 0, 255, 0, 255, 0, 255,
+    WritePicture("green.png", 2, 2, 4, std::vector<unsigned char>{0, 255, 0, 255, 0, 255, 0, 255,
                                                                   0, 255, 0, 255, 0, 255, 0, 255});
-    c_Image* image = bb_graphics_LoadImage(String(u"green.tga"), 1, 0);
+    c_Image* image = bb_graphics_LoadImage(String(u"green.png"), 1, 0);
     ASSERT_NE(image, nullptr);
     bb_graphics_DrawImage(image, 20, 20, 0);
     ExpectPixels("window", {{20, 20, 0x00ff00}, {21, 21, 0x00ff00}, {22, 21, 0}});

@@ -1,6 +1,8 @@
 // Image and sound files decoded for the devices, found by name and extension.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,9 +60,45 @@ TEST_F(MediaFiles, SoundsAreChosenByExtensionWhateverItsCase) {
     EXPECT_EQ(host.LoadAudioData(String(u"/nonexistent/x.wav"), &length, &channels, &format, &hertz), nullptr);
 }
 
+std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
+std::string be32(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 8 & 0xFF),
+            static_cast<char>(v & 0xFF)};
+}
+
+// A PNG of 8-bit samples (colour type 0 grey, 2 RGB, 4 grey and alpha, 6 RGBA) whose header
+// claims this size, holding these scanlines (each a filter byte and its samples) uncompressed.
+std::string png(uint32_t width, uint32_t height, int colorType, const std::string& scanlines) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        uint32_t crc = 0xFFFFFFFF;
+        for (unsigned char byte : body) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+        }
+        return be32(static_cast<uint32_t>(data.size())) + body + be32(~crc);
+    };
+    std::string zlib = "\x78\x01";
+    size_t at = 0;
+    do {
+        size_t n = std::min<size_t>(65535, scanlines.size() - at);
+        zlib += static_cast<char>(at + n == scanlines.size()) + le16(static_cast<int>(n)) +
+                le16(static_cast<int>(~n & 0xFFFF)) + scanlines.substr(at, n);
+        at += n;
+    } while (at < scanlines.size());
+    uint32_t a = 1, b = 0;
+    for (unsigned char byte : scanlines) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    zlib += be32(b << 16 | a);
+    std::string ihdr = be32(width) + be32(height) + '\x08' + static_cast<char>(colorType) + std::string(3, '\0');
+    return std::string("\x89PNG\r\n\x1a\n") + chunk("IHDR", ihdr) + chunk("IDAT", zlib) + chunk("IEND", "");
+}
+
 TEST_F(MediaFiles, ImagesKeepTheirOwnChannelCount) {
     int width = 0, height = 0, depth = 0;
-    unsigned char* pixels = host.LoadImageData(Write("grey.pgm", std::string("P5 2 1 255\n\x10\x20", 13)), &width, &height, &depth);
+    unsigned char* pixels = host.LoadImageData(Write("grey.png", png(2, 1, 0, std::string("\0\x10\x20", 3))), &width, &height, &depth);
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(width, 2);
     EXPECT_EQ(height, 1);
@@ -72,53 +110,29 @@ TEST_F(MediaFiles, ImagesKeepTheirOwnChannelCount) {
     EXPECT_EQ(width, 2);
 }
 
-std::string le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF)}; }
-std::string be32(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16 & 0xFF), static_cast<char>(v >> 8 & 0xFF),
-            static_cast<char>(v & 0xFF)};
-}
-
 // An uncompressed 32-bit TGA header claiming this size, and a few pixel bytes.
 std::string tga(int width, int height) {
     return std::string("\0\0\x02\0\0\0\0\0\0\0\0\0", 12) + le16(width) + le16(height) + "\x20\x28" + "abcde";
 }
 
-// A PNG whose header claims this size (8-bit RGBA), with a little compressed data after it.
-std::string png(uint32_t width, uint32_t height) {
-    auto chunk = [](const std::string& type, const std::string& data) {
-        std::string body = type + data;
-        uint32_t crc = 0xFFFFFFFF;
-        for (unsigned char byte : body) {
-            crc ^= byte;
-            for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
-        }
-        return be32(static_cast<uint32_t>(data.size())) + body + be32(~crc);
-    };
-    std::string ihdr = be32(width) + be32(height) + std::string("\x08\x06\0\0\0", 5);
-    return std::string("\x89PNG\r\n\x1a\n") + chunk("IHDR", ihdr) +
-           chunk("IDAT", std::string("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10)) + chunk("IEND", "");
-}
-
-std::string pgm(int width, int height) {
-    return "P5 " + std::to_string(width) + " " + std::to_string(height) + " 255\n" +
-           std::string(static_cast<size_t>(width) * height, '\x7f');
-}
-
-// Pictures too large to decode are refused from their headers, before any pixel is allocated.
-TEST_F(MediaFiles, PicturesPastTheLimitsGiveNull) {
+// Pictures too large to decode are refused from their headers, before any pixel is allocated;
+// the game's pictures are PNG, and other formats are not decoded at all.
+TEST_F(MediaFiles, PicturesPastTheLimitsOrNotPngGiveNull) {
+    const std::string junk = "\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01";
     struct Case {
         const char* what;
         std::string bytes;
     };
     const Case cases[] = {
+        {"PNG claiming 30000 x 30000", png(30000, 30000, 6, junk)},
+        {"PNG claiming 4 billion pixels wide", png(0xFFFFFFF0, 1, 6, junk)},
+        {"PNG of 1 GiB within the side limit", png(16384, 16384, 6, junk)},
+        {"PNG one pixel too wide", png(16385, 1, 0, '\0' + std::string(16385, '\x7f'))},
+        // The signature and the header chunk, then a data chunk claiming 2 GiB.
+        {"PNG claiming a data chunk of 2 GiB", png(2, 1, 0, "\0ab").substr(0, 33) + be32(0x7FFFFF00) + "IDATxyz"},
         {"TGA claiming 30000 x 30000", tga(30000, 30000)},
         {"TGA claiming 27285 x 25706", tga(27285, 25706)},
-        {"TGA of 1 GiB within the side limit", tga(16384, 16384)},
-        {"PNG claiming 30000 x 30000", png(30000, 30000)},
-        {"PNG claiming 4 billion pixels wide", png(0xFFFFFFF0, 1)},
-        {"PNG of 1 GiB within the side limit", png(16384, 16384)},
-        {"PPM of 768 MiB within the side limit", "P6 16384 16384 255\n" + std::string(64, 'x')},
-        {"PGM one pixel too wide", pgm(16385, 1)},
+        {"PGM", "P5 2 1 255\n\x10\x20"},
     };
     for (const Case& c : cases) {
         int width = -7, height = -7, depth = -7;
@@ -126,9 +140,11 @@ TEST_F(MediaFiles, PicturesPastTheLimitsGiveNull) {
         EXPECT_EQ(width, -7) << c.what;
     }
     int width = 0, height = 0, depth = 0;
-    unsigned char* widest = host.LoadImageData(Write("wide.pgm", pgm(16384, 1)), &width, &height, &depth);
+    unsigned char* widest =
+        host.LoadImageData(Write("wide.png", png(16384, 1, 0, '\0' + std::string(16384, '\x7f'))), &width, &height, &depth);
     ASSERT_NE(widest, nullptr);
     EXPECT_EQ(width, 16384);
+    EXPECT_EQ(widest[16383], 0x7f);
     std::free(widest);
 }
 
