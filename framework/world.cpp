@@ -1,5 +1,6 @@
 // The world tables' clears, the object-slot search, score awards and the integer random helpers.
 #include <cmath>
+#include <cstring>
 
 #include "framework/backend.h"
 #include "framework/tova.h"
@@ -7,8 +8,9 @@
 
 namespace {
 
+// The grid alone is 20 MB: cleared in one go, as every 0.0f is all zero bytes.
 void clear(Array<float>& table, int count) {
-    for (int i = 0; i < count; ++i) table[i] = 0.0f;
+    if (count > 0) std::memset(&table[0], 0, static_cast<size_t>(count) * sizeof(float));
 }
 
 }  // namespace
