@@ -1,0 +1,22 @@
+// libFuzzer target: any bytes as an .ogg sound file, through the host's sound loader. The result
+// is null, or a block of 16-bit samples whose reported size is within the loader's cap.
+#include <cstdlib>
+
+#include "host/decode_limits.h"
+#include "tests/host/fuzz/fuzz_host.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    int length = -1, channels = -1, format = -1, hertz = -1;
+    unsigned char* block =
+        fuzz_host->LoadAudioData(WriteInputFile(data, size, ".ogg"), &length, &channels, &format, &hertz);
+    if (block) {
+        if (length < 0 || channels < 1 || channels > 255 || format != 2) __builtin_trap();
+        const size_t bytes = static_cast<size_t>(length) * channels * format;
+        if (bytes > kMaxDecodedBytes) __builtin_trap();
+        // Every reported byte is read, so that the sanitizer sees any overrun.
+        volatile unsigned char sum = 0;
+        for (size_t i = 0; i < bytes; ++i) sum = sum + block[i];
+        std::free(block);
+    }
+    return 0;
+}
