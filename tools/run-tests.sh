@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build with one brief run of each benchmark,
-# then an AddressSanitizer + UndefinedBehaviorSanitizer build of the unit tests, a short run of
-# each fuzz target, then a ThreadSanitizer build of the tests whose worker threads share data.
-# Every build treats compiler warnings as errors. Ends with each run's summary.
+# then an AddressSanitizer + UndefinedBehaviorSanitizer build of every test, a short run of each
+# fuzz target (tools/fuzz.sh), then a ThreadSanitizer build of the tests whose worker threads
+# share data. Every build treats compiler warnings as errors. Ends with each run's summary.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # The tests never read the terminal; CI may start us with no standard input at all.
@@ -68,44 +68,16 @@ fi
 echo "==== AddressSanitizer + UndefinedBehaviorSanitizer build"
 if build asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run "ASan+UBSan build, unit tests" asan -L unit
+    run "ASan+UBSan build, every test" asan
 else
   status=1
   results+=("ASan+UBSan build: BUILD FAILED")
 fi
 
-# The fuzz targets: clang with libFuzzer, in their own build folder, each for a short run.
-# Each line: target, its folder under tests/, its seed folder there.
-fuzz_targets=(
-  "audio_wav_fuzz audio fuzz/seeds"
-  "net_url_fuzz net fuzz/url_seeds"
-  "net_reply_fuzz net fuzz/reply_seeds"
-)
-fuzz() {  # target, folder, seeds
-  local target=$1 folder=$2 seeds=$3 corpus
-  echo "==== Fuzz target $target"
-  corpus=$(mktemp -d)
-  if "$top/build/fuzz/tests/$folder/$target" -max_total_time=20 "$corpus" \
-      "$top/tests/$folder/$seeds" >"$logs/$target.log" 2>&1; then
-    results+=("Fuzz target $target: $(tail -n 1 "$logs/$target.log")")
-  else
-    tail -n 40 "$logs/$target.log"
-    status=1
-    results+=("Fuzz target $target: FAILED (see $logs/$target.log)")
-  fi
-  rm -rf "$corpus"
-}
-if cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null &&
-    cmake --build "$top/build/fuzz" -j "$jobs" --target $(for line in "${fuzz_targets[@]}"; do echo "${line%% *}"; done); then
-  for line in "${fuzz_targets[@]}"; do
-    # shellcheck disable=SC2086
-    fuzz $line
-  done
-else
-  status=1
-  results+=("Fuzz targets: BUILD FAILED")
-fi
+echo "==== Fuzz targets, 20 seconds each"
+bash "$top/tools/fuzz.sh" 20 4 2>&1 | tee "$logs/fuzz.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+while IFS= read -r line; do results+=("Fuzz target $line"); done < <(grep -E 'inputs/s|^build: FAILED' "$logs/fuzz.log")
 
 echo "==== ThreadSanitizer build"
 if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
