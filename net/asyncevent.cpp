@@ -38,7 +38,8 @@ int bb_asyncevent_RemoveAsyncEventSource(c_IAsyncEventSource* source) {
 }
 
 int bb_asyncevent_UpdateAsyncEvents() {
-    if (bb_asyncevent__current) return 0;
+    // A pump is already running further up, also when its source removed itself.
+    if (bb_asyncevent__current || visiting >= 0) return 0;
     visiting = 0;
     while (visiting < bb_asyncevent__sources->p_Length2()) {
         gc_assign(bb_asyncevent__current, bb_asyncevent__sources->p_Get(visiting));

@@ -233,6 +233,7 @@ TEST(EventPump, RemovalsDuringThePumpKeepItsWalk) {
         int remover;                // the source whose update removes
         std::vector<int> removed;   // in this order
         std::vector<int> updates;   // each source's updates in that pump
+        bool pumps = false;         // the remover then calls the pump, which must do nothing
     };
     const Case cases[] = {
         {"itself", 1, {1}, {1, 1, 1, 1}},
@@ -242,6 +243,7 @@ TEST(EventPump, RemovalsDuringThePumpKeepItsWalk) {
         {"an earlier one and itself", 2, {0, 2}, {1, 1, 1, 1}},
         {"the last, itself", 3, {3}, {1, 1, 1, 1}},
         {"one not registered", 1, {-1}, {1, 1, 1, 1}},
+        {"itself, then pumps", 1, {1}, {1, 1, 1, 1}, true},
     };
     c_Stack3* saved = bb_asyncevent__sources;
     for (const Case& c : cases) {
@@ -255,6 +257,7 @@ TEST(EventPump, RemovalsDuringThePumpKeepItsWalk) {
         CountingSource* stranger = new CountingSource();
         sources[c.remover]->m_onUpdate = [&] {
             for (int r : c.removed) bb_asyncevent_RemoveAsyncEventSource(r < 0 ? stranger : sources[r]);
+            if (c.pumps) bb_asyncevent_UpdateAsyncEvents();
         };
         bb_asyncevent_UpdateAsyncEvents();
         std::vector<int> updates;
