@@ -22,15 +22,15 @@ mkdir -p "$logs"
 
 status=0
 results=()
-run() {  # name, folder, ctest options...
-  local name=$1 folder=$2
-  shift 2
+run() {  # name, folder, log name, ctest options...
+  local name=$1 folder=$2 log="$logs/$3.log"
+  shift 3
   echo "==== $name"
-  (cd "$top/build/$folder" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@") 2>&1 | tee "$logs/$folder.log"
+  (cd "$top/build/$folder" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@") 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   [ "$rc" -eq 0 ] || status=1
-  results+=("$name: $(grep -E 'tests passed|No tests were found' "$logs/$folder.log" | tail -1)")
-  results+=("$(sed -n '/The following tests FAILED/,$p' "$logs/$folder.log" | grep -E '^\s+[0-9]+ - ')")
+  results+=("$name: $(grep -E 'tests passed|No tests were found' "$log" | tail -1)")
+  results+=("$(sed -n '/The following tests FAILED/,$p' "$log" | grep -E '^\s+[0-9]+ - ')")
 }
 
 # The benchmarks come with the release build; each runs once, very briefly, to prove it still
@@ -57,7 +57,7 @@ benchmarks() {
 
 echo "==== Release build"
 if build release -DCMAKE_BUILD_TYPE=Release; then
-  run "Release build, every test" release
+  run "Release build, every test" release release
   echo "==== Benchmarks, one short run each"
   benchmarks
 else
@@ -67,8 +67,13 @@ fi
 
 echo "==== AddressSanitizer + UndefinedBehaviorSanitizer build"
 if build asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address; then
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run "ASan+UBSan build, every test" asan
+  ubsan=print_stacktrace=1:halt_on_error=1
+  UBSAN_OPTIONS=$ubsan ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    run "ASan+UBSan build, every test but the window tests" asan asan -LE window
+  # LeakSanitizer's scan at exit can crash while Mesa's renderer threads are ending, so the
+  # window tests run without it; every other test checks for leaks.
+  UBSAN_OPTIONS=$ubsan ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 \
+    run "ASan+UBSan build, window tests" asan asan-window -L window
 else
   status=1
   results+=("ASan+UBSan build: BUILD FAILED")
@@ -83,7 +88,7 @@ echo "==== ThreadSanitizer build"
 if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
   cmake --build "$top/build/tsan" -j "$jobs" --target net_thread_tests graphics_thread_tests \
     audio_module_test audio_wave_output_test; then
-  TSAN_OPTIONS=halt_on_error=1 run "ThreadSanitizer build, threaded tests" tsan -L tsan
+  TSAN_OPTIONS=halt_on_error=1 run "ThreadSanitizer build, threaded tests" tsan tsan -L tsan
 else
   status=1
   results+=("ThreadSanitizer build: BUILD FAILED")
