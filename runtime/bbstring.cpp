@@ -31,10 +31,25 @@ String::String(const char16_t* units, int n) : rep(&nullRep) {
 }
 
 String::String(int value) : rep(&nullRep) {
-    char text[16];
-    int n = std::snprintf(text, sizeof text, "%i", value);
+    char16_t text[kIntUnits];
+    int n = FormatInt(value, text);
     rep = Rep::alloc(n);
-    for (int i = 0; i < n; ++i) rep->units()[i] = static_cast<char16_t>(text[i]);
+    std::memcpy(rep->units(), text, sizeof(char16_t) * n);
+}
+
+int String::FormatInt(int value, char16_t* out) {
+    // The magnitude as unsigned, so that INT_MIN needs no special case; digits come lowest first.
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    char16_t reversed[10];
+    int digits = 0;
+    do {
+        reversed[digits++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int n = 0;
+    if (value < 0) out[n++] = u'-';
+    while (digits > 0) out[n++] = reversed[--digits];
+    return n;
 }
 
 String::String(const char* bytes) : rep(&nullRep) {
@@ -186,23 +201,23 @@ String String::Replace(const String& find, const String& with) const {
     return String(body);
 }
 
-int String::ToInt() const {
+int String::ToInt() const { return UnitsToInt(rep->units(), rep->length); }
+
+int String::UnitsToInt(const char16_t* units, int length) {
     // Only the first 63 units count; each is cut to its low 8 bits. Out-of-range values
     // saturate instead of overflowing.
-    int n = rep->length < 63 ? rep->length : 63;
+    int n = length < 63 ? length : 63;
     int i = 0;
-    while (i < n && std::strchr(" \t\n\v\f\r", static_cast<char>(rep->units()[i] & 0xFF)) &&
-           (rep->units()[i] & 0xFF) != 0) {
-        ++i;
-    }
+    auto space = [](int c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (i < n && space(units[i] & 0xFF)) ++i;
     bool negative = false;
-    if (i < n && ((rep->units()[i] & 0xFF) == '-' || (rep->units()[i] & 0xFF) == '+')) {
-        negative = (rep->units()[i] & 0xFF) == '-';
+    if (i < n && ((units[i] & 0xFF) == '-' || (units[i] & 0xFF) == '+')) {
+        negative = (units[i] & 0xFF) == '-';
         ++i;
     }
     long long value = 0;
     for (; i < n; ++i) {
-        int c = rep->units()[i] & 0xFF;
+        int c = units[i] & 0xFF;
         if (c < '0' || c > '9') break;
         value = value * 10 + (c - '0');
         if (value > 2147483648LL) value = 2147483648LL;

@@ -55,6 +55,14 @@ public:
     Array<String> Split(const String& separator) const;
     String Replace(const String& find, const String& with) const;
     int ToInt() const;
+
+    // The most units an int's decimal text takes: "-2147483648".
+    static constexpr int kIntUnits = 11;
+    // The decimal text of value, a minus sign when negative and no leading zeros, written to out
+    // (room for kIntUnits); returns how many units it wrote.
+    static int FormatInt(int value, char16_t* out);
+    // The number at the start of units[0..length), read as ToInt reads a string.
+    static int UnitsToInt(const char16_t* units, int length);
     String ToUpper() const;
     String ToLower() const;
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,9 @@ TEST(String, ToInt) {
                                            {u"", 0},
                                            {u"+15", 15},
                                            {u"\t\n 8", 8},
+                                           {u"\v\f\r-3", -3},
+                                           {u"\x1F" u"5", 0},
+                                           {std::u16string{0x0120, u'7'}, 7},  // low 8 bits: a space
                                            {u"- 5", 0},
                                            {u"2147483647", INT_MAX},
                                            {u"2147483648", INT_MAX},
@@ -170,6 +174,36 @@ TEST(String, ToInt) {
                                            {std::u16string{u'1', 0x0100, u'2'}, 1}}) {  // low 8 bits 0 end the text
         String text(c.text.data(), static_cast<int>(c.text.size()));
         EXPECT_EQ(text.ToInt(), c.expected) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+// The decimal text of every int must be what "%i" writes: the saved state and the score record
+// are read by other programs.
+TEST(String, FormatIntWritesWhatPrintfWrites) {
+    auto check = [](int value) {
+        char expected[16];
+        int n = std::snprintf(expected, sizeof expected, "%i", value);
+        char16_t out[String::kIntUnits];
+        int written = String::FormatInt(value, out);
+        ASSERT_EQ(std::u16string(out, out + written), std::u16string(expected, expected + n)) << value;
+        ASSERT_EQ(units_of(String(value)), std::u16string(expected, expected + n)) << value;
+    };
+    for (int value : {0, 1, -1, 9, 10, -10, 99, 100, 1000000000, -1000000000, 999999999, -999999999,
+                      INT_MAX, INT_MAX - 1, INT_MIN, INT_MIN + 1}) {
+        check(value);
+    }
+    for (long long power = 1; power <= 1000000000; power *= 10) {
+        for (long long value : {power - 1, power, power + 1}) {
+            check(static_cast<int>(value));
+            check(static_cast<int>(-value));
+        }
+    }
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
+    std::uniform_int_distribution<int> digits(0, 9);
+    for (int i = 0; i < 100000; ++i) {
+        int value = any(random);
+        check(value >> (digits(random) * 3));  // short numbers as often as long ones
     }
 }
 
