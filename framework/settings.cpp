@@ -3,8 +3,10 @@
 // identity and after every full score block. Loading restores what passes its checks.
 //
 // Checksums wrap like signed 32-bit sums and reduce by the remainder of signed division.
-#include <cstdio>
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/backend.h"
 #include "framework/tova.h"
@@ -16,6 +18,10 @@ const char16_t header[] = u"TOVA_v2.0";
 constexpr int name_chars = 16;
 constexpr int score_count = 10000;
 constexpr int score_block = 32;
+// The numbers after the header: settings, checksum, name, identity, checksum, scores with one
+// checksum per full block.
+constexpr int saved_numbers =
+    tova_set_saved + 1 + name_chars + 2 + 1 + score_count + score_count / score_block;
 
 int settings_modulus() { return tova_add(bb_tova_TOVA_GameNum, 1000); }
 int scores_modulus() {
@@ -29,31 +35,52 @@ int score_sum(int c, int i) {
                scores_modulus());
 }
 
-// The saved-state text: the header, then each number, each item followed by "|".
+// The saved-state text: the header, then each number, each item followed by "|". The numbers go
+// straight into one buffer sized for the longest text: no formatting call or string per number.
 class Writer {
 public:
-    explicit Writer(const char16_t* start) : out_(start) { out_ += u'|'; }
-    void number(int value) {
-        char text[16];
-        int n = std::snprintf(text, sizeof text, "%i|", value);
-        out_.append(text, text + n);
+    explicit Writer(const char16_t* start) : out_(max_length(start), u'\0'), end_(out_.data()) {
+        for (const char16_t* c = start; *c != 0; ++c) *end_++ = *c;
+        *end_++ = u'|';
     }
-    String text() const { return String(out_.data(), static_cast<int>(out_.size())); }
+    void number(int value) {
+        end_ += String::FormatInt(value, end_);
+        *end_++ = u'|';
+    }
+    String text() const { return String(out_.data(), static_cast<int>(end_ - out_.data())); }
 
 private:
+    static size_t max_length(const char16_t* start) {
+        return std::char_traits<char16_t>::length(start) + 1 + saved_numbers * (String::kIntUnits + 1);
+    }
     std::u16string out_;
+    char16_t* end_;
 };
 
-// The fields of a saved-state text; a field past the end is absent.
+// The fields of a saved-state text, found once and read in place; a field past the end is absent.
 class Fields {
 public:
-    explicit Fields(const String& text) : parts_(text.Split(String(u"|"))) {}
-    bool present(int f) const { return f < parts_.Length(); }
-    int number(int f) const { return parts_[f].ToInt(); }
-    const String& text(int f) const { return parts_[f]; }
+    explicit Fields(const String& text) : text_(text) {
+        const char16_t* units = text.Data();
+        int length = text.Length();
+        starts_.reserve(std::count(units, units + length, u'|') + 2);
+        starts_.push_back(0);
+        for (int i = 0; i < length; ++i) {
+            if (units[i] == u'|') starts_.push_back(i + 1);
+        }
+        starts_.push_back(length + 1);  // where a field after the last would start
+    }
+    bool present(int f) const { return f < count(); }
+    int number(int f) const { return String::UnitsToInt(text_.Data() + starts_[f], field_length(f)); }
+    bool is(int f, const char16_t* expected) const {
+        return std::u16string_view(text_.Data() + starts_[f], field_length(f)) == expected;
+    }
 
 private:
-    Array<String> parts_;
+    int count() const { return static_cast<int>(starts_.size()) - 1; }
+    int field_length(int f) const { return starts_[f + 1] - 1 - starts_[f]; }
+    String text_;
+    std::vector<int> starts_;
 };
 
 // Fields 1..202: the settings and their checksum.
@@ -194,7 +221,7 @@ void tova_RestoreState(String text) {
     Fields fields(text);
     bb_tova_SetDefaults();
     bb_tova_NewUser();
-    if (fields.text(0) != String(header)) return;
+    if (!fields.is(0, header)) return;
     restore_settings(fields);
     if (bb_tova_TOVA_Set[tova_set_game_number] != bb_tova_TOVA_GameNum) {
         bb_tova_SetDefaults();

@@ -1,5 +1,8 @@
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,54 @@ TEST_F(SavedState, KnownAnswerLayoutAndChecksums) {
     EXPECT_EQ(f[287], "5112");  // block 1
     EXPECT_EQ(f[10533], "0");   // score 9999, no checksum after the last 16 scores
     EXPECT_EQ(f[10534], "");
+}
+
+// Each number is written as "%i" writes it and reads back as it was, extremes included, and the
+// loaded tables save to the same text again.
+TEST_F(SavedState, EveryNumberIsWrittenAsPrintfWritesItAndReadsBack) {
+    const int extremes[] = {0,       -1,          1,           9,          -10,       INT_MIN,
+                            INT_MAX, INT_MIN + 1, INT_MAX - 1, 1000000000, -999999999};
+    std::mt19937 random(533);
+    int drawn = 0;
+    auto next = [&] {
+        if (drawn < static_cast<int>(std::size(extremes))) return extremes[drawn++];
+        int shift = static_cast<int>(random() % 10) * 3;  // short numbers as often as long ones
+        return static_cast<int>(random()) >> shift;
+    };
+    for (int s = 0; s < 201; ++s) bb_tova_TOVA_Set[s] = next();
+    bb_tova_TOVA_Set[tova_set_overscan] = bb_tova_TOVA_Set[tova_set_screenshot] = 0;  // loading clears them
+    for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = next();
+    bb_tova_TOVA_UserIDA = INT_MIN;
+    bb_tova_TOVA_UserIDB = INT_MAX;
+    for (int i = 0; i < 10000; ++i) bb_tova_TOVA_Score[i] = next();
+    bb_tova_Save();
+    const std::string first = rec.saved;
+
+    std::vector<std::string> f = split(first);
+    ASSERT_EQ(f.size(), 10535u);
+    auto printed = [](int value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%i", value);
+        return std::string(text);
+    };
+    for (size_t i = 1; i < 10534; ++i) {
+        ASSERT_EQ(f[i], printed(static_cast<int>(std::strtol(f[i].c_str(), nullptr, 10)))) << i;
+    }
+    for (int s = 0; s < 201; ++s) ASSERT_EQ(f[1 + s], printed(bb_tova_TOVA_Set[s])) << s;
+    for (int i = 0; i < 16; ++i) ASSERT_EQ(f[203 + i], printed(bb_tova_TOVA_Username[i])) << i;
+    EXPECT_EQ(f[219], "-2147483648");
+    EXPECT_EQ(f[220], "2147483647");
+    for (int i = 0; i < 10000; ++i) ASSERT_EQ(f[222 + i + i / 32], printed(bb_tova_TOVA_Score[i])) << i;
+
+    std::vector<int> set(&bb_tova_TOVA_Set[0], &bb_tova_TOVA_Set[0] + 201);
+    std::vector<int> scores(&bb_tova_TOVA_Score[0], &bb_tova_TOVA_Score[0] + 10000);
+    reload([](auto&) {});
+    EXPECT_EQ(std::vector<int>(&bb_tova_TOVA_Set[0], &bb_tova_TOVA_Set[0] + 201), set);
+    EXPECT_EQ(std::vector<int>(&bb_tova_TOVA_Score[0], &bb_tova_TOVA_Score[0] + 10000), scores);
+    EXPECT_EQ(bb_tova_TOVA_UserIDA, INT_MIN);
+    EXPECT_EQ(bb_tova_TOVA_UserIDB, INT_MAX);
+    bb_tova_Save();
+    EXPECT_EQ(rec.saved, first);
 }
 
 TEST_F(SavedState, NegativeSumsKeepTheirSign) {
