@@ -251,19 +251,22 @@ String String::ToUpper() const { return map_units(*this, [](wint_t c) { return s
 String String::ToLower() const { return map_units(*this, [](wint_t c) { return std::towlower(c); }); }
 
 std::string String::ToUtf8() const {
-    std::string out;
-    out.reserve(rep->length);
+    const char16_t* units = rep->units();
+    size_t bytes = 0;
+    for (int i = 0; i < rep->length; ++i) bytes += units[i] < 0x80 ? 1 : units[i] < 0x800 ? 2 : 3;
+    std::string out(bytes, '\0');
+    char* o = out.data();
     for (int i = 0; i < rep->length; ++i) {
-        unsigned unit = rep->units()[i];
+        unsigned unit = units[i];
         if (unit < 0x80) {
-            out += static_cast<char>(unit);
+            *o++ = static_cast<char>(unit);
         } else if (unit < 0x800) {
-            out += static_cast<char>(0xC0 | (unit >> 6));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
+            *o++ = static_cast<char>(0xC0 | (unit >> 6));
+            *o++ = static_cast<char>(0x80 | (unit & 0x3F));
         } else {
-            out += static_cast<char>(0xE0 | (unit >> 12));
-            out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (unit & 0x3F));
+            *o++ = static_cast<char>(0xE0 | (unit >> 12));
+            *o++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *o++ = static_cast<char>(0x80 | (unit & 0x3F));
         }
     }
     return out;

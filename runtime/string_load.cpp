@@ -22,29 +22,32 @@ String decode_utf16(const unsigned char* data, size_t size, bool big_endian) {
     return from_units(units);
 }
 
-// UTF-8 in one-, two- and three-byte forms; anything else makes the whole text 8-bit.
+// UTF-8 in one-, two- and three-byte forms; anything else makes the whole text 8-bit. Never more
+// units than bytes, so the units are written into room for one per byte.
 String decode_utf8(const unsigned char* data, size_t size) {
     size_t start = 0;
     if (size > 2 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) start = 3;
-    std::u16string units;
+    std::u16string units(size - start, u'\0');
+    char16_t* out = units.data();
+    size_t n = 0;
     auto continuation = [&](size_t i) { return i < size && (data[i] & 0xC0) == 0x80; };
     for (size_t i = start; i < size;) {
         unsigned c = data[i];
         if (c < 0x80) {
-            units += static_cast<char16_t>(c);
+            out[n++] = static_cast<char16_t>(c);
             i += 1;
         } else if ((c & 0xE0) == 0xC0 && continuation(i + 1)) {
-            units += static_cast<char16_t>((c & 0x1F) << 6 | (data[i + 1] & 0x3F));
+            out[n++] = static_cast<char16_t>((c & 0x1F) << 6 | (data[i + 1] & 0x3F));
             i += 2;
         } else if ((c & 0xF0) == 0xE0 && continuation(i + 1) && continuation(i + 2)) {
-            units += static_cast<char16_t>((c & 0x0F) << 12 | (data[i + 1] & 0x3F) << 6 | (data[i + 2] & 0x3F));
+            out[n++] = static_cast<char16_t>((c & 0x0F) << 12 | (data[i + 1] & 0x3F) << 6 | (data[i + 2] & 0x3F));
             i += 3;
         } else {
-            units.clear();
-            for (size_t j = start; j < size; ++j) units += static_cast<char16_t>(data[j]);
+            for (n = 0; start + n < size; ++n) out[n] = static_cast<char16_t>(data[start + n]);
             break;
         }
     }
+    units.resize(n);
     return from_units(units);
 }
 

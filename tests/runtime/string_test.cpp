@@ -234,6 +234,8 @@ TEST(String, Load) {
              {"mark then invalid: fallback after the mark", "\xEF\xBB\xBF" "a\xE9", u"a\u00E9"},
              {"four-byte form falls back", "\xF0\x9F\x98\x80", u"\u00F0\u009F\u0098\u0080"},
              {"cut-off sequence falls back", "ab\xE2\x82", u"ab\u00E2\u0082"},
+             {"valid forms then an invalid one: all 8-bit", "\xC3\xA9\xE2\x82\xAC\xE9",
+              u"\u00C3\u00A9\u00E2\u0082\u00AC\u00E9"},
              {"lone continuation falls back", "\x80", u"\u0080"},
              {"overlong form accepted", std::string("\xC0\x80", 2), std::u16string(1, u'\0')},
              {"two bytes, no mark", "\xEF\xBB", u"\u00EF\u00BB"},
@@ -246,7 +248,8 @@ TEST(String, Load) {
 }
 
 TEST(String, Utf8Conversions) {
-    EXPECT_EQ(String(u"A\u00E9\u20AC").ToUtf8(), "A\xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(String(u"A\u00E9\u20AC\u07FF\u0800").ToUtf8(), "A\xC3\xA9\xE2\x82\xAC\xDF\xBF\xE0\xA0\x80");
+    EXPECT_EQ(String().ToUtf8(), "");
     EXPECT_EQ(String(std::u16string(1, 0xD800).data(), 1).ToUtf8(), "\xED\xA0\x80");
     EXPECT_EQ(units_of(String::FromUtf8("\xE2\x82\xAC")), u"\u20AC");
     EXPECT_EQ(String(u"\u0141b").ToBytes(), "\x41" "b");
