@@ -4,6 +4,7 @@
 //
 // Checksums wrap like signed 32-bit sums and reduce by the remainder of signed division.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,31 +31,36 @@ int scores_modulus() {
 
 // c + value reduced by m; the score checksum also adds the score's number and the game number.
 int sum(int c, int value, int m) { return tova_rem(tova_add(c, value), m); }
-int score_sum(int c, int i) {
-    return sum(c, tova_add(tova_add(bb_tova_TOVA_Score[i], i + 1), bb_tova_TOVA_GameNum),
-               scores_modulus());
+int score_sum(int c, int i, int score) {
+    return sum(c, tova_add(tova_add(score, i + 1), bb_tova_TOVA_GameNum), scores_modulus());
 }
 
-// The saved-state text: the header, then each number, each item followed by "|". The numbers go
-// straight into one buffer sized for the longest text: no formatting call or string per number.
+// The saved-state text: the header, then each number, each item followed by "|". The numbers are
+// written straight into one buffer, grown when a number might not fit: no formatting call or
+// string per number, and no clearing of room that is written anyway.
 class Writer {
 public:
-    explicit Writer(const char16_t* start) : out_(max_length(start), u'\0'), end_(out_.data()) {
-        for (const char16_t* c = start; *c != 0; ++c) *end_++ = *c;
-        *end_++ = u'|';
+    explicit Writer(const char16_t* start) : units_(std::make_unique_for_overwrite<char16_t[]>(room_)) {
+        while (*start != 0) units_[length_++] = *start++;
+        units_[length_++] = u'|';
     }
     void number(int value) {
-        end_ += String::FormatInt(value, end_);
-        *end_++ = u'|';
+        if (room_ - length_ < String::kIntUnits + 1) grow();
+        length_ += String::FormatInt(value, &units_[length_]);
+        units_[length_++] = u'|';
     }
-    String text() const { return String(out_.data(), static_cast<int>(end_ - out_.data())); }
+    String text() const { return String(units_.get(), length_); }
 
 private:
-    static size_t max_length(const char16_t* start) {
-        return std::char_traits<char16_t>::length(start) + 1 + saved_numbers * (String::kIntUnits + 1);
+    void grow() {
+        room_ *= 2;
+        auto bigger = std::make_unique_for_overwrite<char16_t[]>(room_);
+        std::copy_n(units_.get(), length_, bigger.get());
+        units_ = std::move(bigger);
     }
-    std::u16string out_;
-    char16_t* end_;
+    int room_ = saved_numbers * 4;  // numbers of up to three digits need no growing
+    int length_ = 0;
+    std::unique_ptr<char16_t[]> units_;
 };
 
 // The fields of a saved-state text, found once and read in place; a field past the end is absent.
@@ -128,15 +134,14 @@ void settle_switches() {
 
 // Fields from 222: the scores; a block whose checksum fails is cleared.
 void restore_scores(const Fields& fields) {
+    int* scores = bb_tova_TOVA_Score.Data();
     int f = 222;
     int c = 0;
     for (int i = 0; i < score_count; ++i) {
-        if (fields.present(f)) bb_tova_TOVA_Score[i] = fields.number(f);
-        c = score_sum(c, i);
+        if (fields.present(f)) scores[i] = fields.number(f);
+        c = score_sum(c, i, scores[i]);
         if (i % score_block == score_block - 1 && fields.present(f + 1)) {
-            if (fields.number(f + 1) != c) {
-                for (int j = i - (score_block - 1); j <= i; ++j) bb_tova_TOVA_Score[j] = 0;
-            }
+            if (fields.number(f + 1) != c) std::fill_n(&scores[i - (score_block - 1)], score_block, 0);
             f += 2;
             c = 0;
         } else {
@@ -206,9 +211,10 @@ String tova_SavedState() {
     }
     out.number(c);
     c = 0;
+    const int* scores = bb_tova_TOVA_Score.Data();
     for (int i = 0; i < score_count; ++i) {
-        out.number(bb_tova_TOVA_Score[i]);
-        c = score_sum(c, i);
+        out.number(scores[i]);
+        c = score_sum(c, i, scores[i]);
         if (i % score_block == score_block - 1) {
             out.number(c);
             c = 0;
