@@ -69,24 +69,22 @@ public:
     explicit Fields(const String& text) : text_(text) {
         const char16_t* units = text.Data();
         int length = text.Length();
-        starts_.reserve(std::count(units, units + length, u'|') + 2);
-        starts_.push_back(0);
+        ends_.reserve(std::count(units, units + length, u'|') + 1);
         for (int i = 0; i < length; ++i) {
-            if (units[i] == u'|') starts_.push_back(i + 1);
+            if (units[i] == u'|') ends_.push_back(i);
         }
-        starts_.push_back(length + 1);  // where a field after the last would start
+        ends_.push_back(length);
     }
-    bool present(int f) const { return f < count(); }
-    int number(int f) const { return String::UnitsToInt(text_.Data() + starts_[f], field_length(f)); }
+    bool present(int f) const { return f < static_cast<int>(ends_.size()); }
+    int number(int f) const { return String::UnitsToInt(text_.Data() + begin(f), ends_[f] - begin(f)); }
     bool is(int f, const char16_t* expected) const {
-        return std::u16string_view(text_.Data() + starts_[f], field_length(f)) == expected;
+        return std::u16string_view(text_.Data() + begin(f), ends_[f] - begin(f)) == expected;
     }
 
 private:
-    int count() const { return static_cast<int>(starts_.size()) - 1; }
-    int field_length(int f) const { return starts_[f + 1] - 1 - starts_[f]; }
+    int begin(int f) const { return f == 0 ? 0 : ends_[f - 1] + 1; }
     String text_;
-    std::vector<int> starts_;
+    std::vector<int> ends_;  // where each field ends: at its "|", the last at the end of the text
 };
 
 // Fields 1..202: the settings and their checksum.
