@@ -152,9 +152,9 @@ public:
     void Play() {
         while (bb_tova_TOVA_Loader > 0) Frame();
         Frames(90);                  // the title slides in
-        Press(13);                   // "Start Game"
-        Press(13, 2, 120);           // "Normal": the game starts and its music is decoded
-        Press(32, 75, 240);          // a bomb charges, drops and sets off a chain
+        Press(kKeyEnter);                   // "Start Game"
+        Press(kKeyEnter, 2, 120);           // "Normal": the game starts and its music is decoded
+        Press(kKeySpace, 75, 240);          // a bomb charges, drops and sets off a chain
         // Every target caught at once: the level is won and the next one built.
         for (int s = 0; s < game->m_targetCount; ++s) {
             if (game_obj(s, game_obj_state) != game_state_crawler) continue;
@@ -163,9 +163,9 @@ public:
             game_obj(s, game_obj_chain) = 0;
         }
         Frames(400);
-        Press(27);                   // pause
-        Press(38);                   // "end game"
-        Press(13, 2, 600);           // the game-over banner, then the title again
+        Press(kKeyEscape);                   // pause
+        Press(kKeyArrowUp);                   // "end game"
+        Press(kKeyEnter, 2, 600);           // the game-over banner, then the title again
     }
 
 private:

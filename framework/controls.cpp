@@ -6,6 +6,7 @@
 #include "framework/backend.h"
 #include "framework/tova.h"
 #include "framework/tova_math.h"
+#include "host/keys.h"
 
 namespace {
 
@@ -14,15 +15,20 @@ struct Bindings {
 };
 
 const Bindings keyboard = {
-    {38, 87, 104},
-    {40, 83, 98, 101},
-    {37, 65, 100},
-    {39, 68, 102},
-    {{90, 74, 32, 13}, {88, 75, 17}, {67, 76, 16}, {86, 73}, {66, 85}, {78, 79}},
-    {27, 192, 46, 8},
+    {kKeyArrowUp, 'W', kKeyPad0 + 8},
+    {kKeyArrowDown, 'S', kKeyPad0 + 2, kKeyPad0 + 5},
+    {kKeyArrowLeft, 'A', kKeyPad0 + 4},
+    {kKeyArrowRight, 'D', kKeyPad0 + 6},
+    {{'Z', 'J', kKeySpace, kKeyEnter},
+     {'X', 'K', kKeyControl},
+     {'C', 'L', kKeyShift},
+     {'V', 'I'},
+     {'B', 'U'},
+     {'N', 'O'}},
+    {kKeyEscape, kKeyGrave, kKeyDelete, kKeyBackspace},
 };
 
-// Logical pad buttons, read as key codes 256 + 32 x pad + button.
+// Logical pad buttons, read as the key codes of their pad's buttons.
 const Bindings pad = {
     {9}, {11}, {8}, {10}, {{0}, {1}, {2}, {3}, {4}, {5}}, {6, 7, 14},
 };
@@ -53,7 +59,7 @@ void build_block(int b) {
 
     const Bindings& keys = b == 0 ? keyboard : pad;
     int p = b - 1;
-    int base = b == 0 ? 0 : 256 + 32 * p;
+    int base = b == 0 ? 0 : KeyJoy(p, 0);
     bool up = any_down(keys.up, base);
     bool down = any_down(keys.down, base);
     bool left = any_down(keys.left, base);

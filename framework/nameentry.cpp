@@ -6,6 +6,7 @@
 #include "framework/backend.h"
 #include "framework/tova.h"
 #include "framework/tova_math.h"
+#include "host/keys.h"
 
 int bb_tova_TOVA_ForceSend;
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int boxes = 13;
 constexpr int last_box = boxes - 1;
-constexpr int key_enter = 13;
 // Key latches (bb_tova_kdis): the shared action latch, the repeat timer and the repeat delay.
 constexpr int action_latch = 0;
 constexpr int repeat_timer = 1;
@@ -114,7 +114,7 @@ void edit_keys() {
         if (cursor >= 0 && cursor <= last_box) bb_tova_TOVA_Username[cursor] = space;
         act(std::max(cursor - 1, 0));
     }
-    if (held(tova_ctl_button1) && !tova_host->KeyDown(key_enter) && latch == 0) {
+    if (held(tova_ctl_button1) && !tova_host->KeyDown(kKeyEnter) && latch == 0) {
         int from = cursor;
         act(std::min(cursor + 1, last_box));
         // Advancing onto an empty box copies the character left behind, to step on from.
@@ -163,7 +163,7 @@ int bb_tova_EnterName(int background) {
     bb_tova_Text(48, 66, String(u"\u00ACI"), 1, 1);
 
     bool finishing = held(tova_ctl_button1 + 3) || held(tova_ctl_back) ||
-                     tova_host->KeyDown(key_enter) || finish_pressed;
+                     tova_host->KeyDown(kKeyEnter) || finish_pressed;
     if (bb_tova_kdis[action_latch] == 0 && finishing) finish();
     return 0;
 }

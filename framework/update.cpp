@@ -5,28 +5,23 @@
 #include "framework/backend.h"
 #include "framework/tova.h"
 #include "framework/tova_math.h"
+#include "host/keys.h"
 
 namespace {
 
-constexpr int key_f1 = 112;
-constexpr int key_f2 = 113;
-constexpr int key_f4 = 115;
-constexpr int key_f11 = 122;
-constexpr int code_mouse_left = 1;
-constexpr int code_touch0 = 384;
 constexpr int no_position = -100;
 
 void hot_keys() {
-    if (tova_host->KeyHit(key_f1)) {
+    if (tova_host->KeyHit(kKeyF1)) {
         bb_tova_TOVA_DebugMode = 1 - bb_tova_TOVA_DebugMode;
         bb_tova_TOVA_Set[tova_set_debug] = bb_tova_TOVA_DebugMode;
     }
-    if (tova_host->KeyHit(key_f2)) {
+    if (tova_host->KeyHit(kKeyF2)) {
         bb_tova_TOVA_ScreenshotMode = 1 - bb_tova_TOVA_ScreenshotMode;
         bb_tova_TOVA_Set[tova_set_screenshot] = bb_tova_TOVA_ScreenshotMode;
     }
-    if (tova_host->KeyHit(key_f11)) bb_tova_FullscreenFlip();
-    if (tova_host->KeyHit(key_f4)) bbError(String());
+    if (tova_host->KeyHit(kKeyF11)) bb_tova_FullscreenFlip();
+    if (tova_host->KeyHit(kKeyF4)) bbError(String());
 }
 
 void ease_background() {
@@ -42,14 +37,14 @@ void read_pointers() {
     // Before the first render there is no scale yet: positions stay in device pixels.
     float scale = bb_tova_TOVA_Scale > 0.0f ? bb_tova_TOVA_Scale : 1.0f;
     Array<float>& touch = bb_tova_TOVA_Touch;
-    touch[tova_pointer] = tova_host->KeyDown(code_mouse_left) ? 1.0f : 0.0f;
+    touch[tova_pointer] = tova_host->KeyDown(kKeyMouseLeft) ? 1.0f : 0.0f;
     touch[tova_pointer + 1] = tova_host->MouseX() / scale;
     touch[tova_pointer + 2] = tova_host->MouseY() / scale;
     bool found = false;
     for (int i = 0; i < tova_touches; ++i) {
         float* record = &touch[tova_touch_record * i];
         record[0] = 0.0f;
-        if (!tova_host->KeyDown(code_touch0 + i)) continue;
+        if (!tova_host->KeyDown(kKeyTouch0 + i)) continue;
         // On the console the touch shows only in the merged pointer, without a position.
         bool console = bb_tova_isOuya == 1;
         float x = console ? no_position : tova_host->TouchX(i) / scale;

@@ -3,7 +3,7 @@
 // - game.h: BBGameDelegate, BBGame (guarded dispatch, collector step, files, saved state)
 // - glfw_game.h: BBGlfwGame, BBVorlanGame (window, main loop, callbacks, clock, pads, paths)
 // - platform.h: the seam under BBGlfwGame; glfw_platform.h its real GLFW implementation
-// - keys.h: event kinds and the key-code space
+// - keys.h: event kinds, the key-code space and the names of its keys
 // - input.h: c_JoyState, c_InputDevice, bb_input_*
 // - app.h: c_App, c_GameDelegate, bb_app_*
 // - data_path.h: bb_data_FixDataPath

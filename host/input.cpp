@@ -8,8 +8,6 @@ c_InputDevice* bb_input_device = nullptr;
 
 namespace {
 
-constexpr int kPads = 4;
-constexpr int kPadButtons = 32;
 constexpr int kHitQueueLength = 33;
 constexpr int kCharQueueLength = 32;
 constexpr int kFingers = 32;
@@ -187,7 +185,7 @@ void c_InputDevice::p_BeginUpdate() {
             return;
         }
         for (int b = 0; b < kPadButtons; ++b) {
-            int code = kKeyJoy0 + pad * kPadButtons + b;
+            int code = KeyJoy(pad, b);
             if (!state->m_buttons[b]) {
                 m_keyDown[code] = false;
             } else if (!m_keyDown[code]) {
@@ -253,7 +251,7 @@ float bb_input_TouchY(int finger) { return bb_input_device ? bb_input_device->p_
 
 bool bb_input_JoyDown(int button, int pad) {
     if (!bb_input_device || button < 0 || button >= kPadButtons || pad < 0 || pad >= kPads) return false;
-    return bb_input_device->m_keyDown[kKeyJoy0 | (pad * kPadButtons) | button];
+    return bb_input_device->m_keyDown[KeyJoy(pad, button)];
 }
 
 float bb_input_JoyX(int index, int pad) { return bb_input_device ? bb_input_device->p_JoyX(index, pad) : 0; }

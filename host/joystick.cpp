@@ -1,10 +1,10 @@
 // Game pads: finding up to four among GLFW's joysticks and reading one into the logical layout.
 #include "host/glfw_game.h"
+#include "host/keys.h"
 
 namespace {
 
 constexpr int kEnd = 999;
-constexpr int kMaxPads = 4;
 constexpr int kJoystickSlots = 16;
 
 struct PadMapping {
@@ -55,7 +55,7 @@ int BBGlfwGame::CountJoysticks(bool update) {
     if (!update && joysticksCounted) return joystickCount;
     joysticksCounted = true;
     joystickCount = 0;
-    for (int j = 0; j < kJoystickSlots && joystickCount < kMaxPads; ++j) {
+    for (int j = 0; j < kJoystickSlots && joystickCount < kPads; ++j) {
         if (platform.JoystickPresent(j)) joysticks[joystickCount++] = j;
     }
     return joystickCount;

@@ -7,48 +7,49 @@
 
 namespace {
 
-// GlfwKeyTable: GLFW key numbers 32 to 345 that are neither digits nor letters.
+// GlfwKeyTable: GLFW key numbers 32 to 345 that are neither digits nor letters, each to the code
+// of the key of the same name.
 constexpr std::array<unsigned char, 346> make_key_table() {
     std::array<unsigned char, 346> t{};
-    t[32] = 32;    // space
-    t[34] = 222;
-    t[39] = 222;   // apostrophe
-    t[44] = 188;   // comma
-    t[45] = 189;   // minus
-    t[46] = 190;   // period
-    t[47] = 191;   // slash
-    t[59] = 186;   // semicolon
-    t[61] = 187;   // equal
-    t[91] = 219;   // left bracket
-    t[92] = 220;   // backslash
-    t[93] = 221;   // right bracket
-    t[96] = 192;   // grave accent
-    t[126] = 192;
-    t[256] = 27;   // escape
-    t[257] = 13;   // enter
-    t[258] = 9;    // tab
-    t[259] = 8;    // backspace
-    t[260] = 45;   // insert
-    t[261] = 46;   // delete
-    t[262] = 39;   // right
-    t[263] = 37;   // left
-    t[264] = 40;   // down
-    t[265] = 38;   // up
-    t[266] = 33;   // page up
-    t[267] = 34;   // page down
-    t[268] = 36;   // home
-    t[269] = 35;   // end
-    for (int f = 0; f < 12; ++f) t[290 + f] = static_cast<unsigned char>(112 + f);  // F1..F12
-    for (int k = 0; k < 10; ++k) t[320 + k] = static_cast<unsigned char>(96 + k);   // keypad 0..9
-    t[330] = 110;  // keypad decimal
-    t[331] = 111;  // keypad divide
-    t[332] = 106;  // keypad multiply
-    t[333] = 109;  // keypad subtract
-    t[334] = 107;  // keypad add
-    t[340] = 16;   // left shift
-    t[341] = 17;   // left control
-    t[344] = 16;   // right shift
-    t[345] = 17;   // right control
+    t[32] = kKeySpace;
+    t[34] = kKeyApostrophe;
+    t[39] = kKeyApostrophe;
+    t[44] = kKeyComma;
+    t[45] = kKeyMinus;
+    t[46] = kKeyPeriod;
+    t[47] = kKeySlash;
+    t[59] = kKeySemicolon;
+    t[61] = kKeyEqual;
+    t[91] = kKeyLeftBracket;
+    t[92] = kKeyBackslash;
+    t[93] = kKeyRightBracket;
+    t[96] = kKeyGrave;
+    t[126] = kKeyGrave;
+    t[256] = kKeyEscape;
+    t[257] = kKeyEnter;
+    t[258] = kKeyTab;
+    t[259] = kKeyBackspace;
+    t[260] = kKeyInsert;
+    t[261] = kKeyDelete;
+    t[262] = kKeyArrowRight;
+    t[263] = kKeyArrowLeft;
+    t[264] = kKeyArrowDown;
+    t[265] = kKeyArrowUp;
+    t[266] = kKeyPageUp;
+    t[267] = kKeyPageDown;
+    t[268] = kKeyHome;
+    t[269] = kKeyEnd;
+    for (int f = 0; f < 12; ++f) t[290 + f] = static_cast<unsigned char>(kKeyF1 + f);
+    for (int k = 0; k < 10; ++k) t[320 + k] = static_cast<unsigned char>(kKeyPad0 + k);
+    t[330] = kKeyPadDecimal;
+    t[331] = kKeyPadDivide;
+    t[332] = kKeyPadMultiply;
+    t[333] = kKeyPadSubtract;
+    t[334] = kKeyPadAdd;
+    t[340] = kKeyShift;    // left
+    t[341] = kKeyControl;  // left
+    t[344] = kKeyShift;    // right
+    t[345] = kKeyControl;  // right
     return t;
 }
 
@@ -68,11 +69,12 @@ int BBGlfwGame::TransKey(int key) {
 
 int BBGlfwGame::KeyToChar(int code) {
     switch (code) {
-        case 8: case 9: case 13: case 27:
+        case kKeyBackspace: case kKeyTab: case kKeyEnter: case kKeyEscape:
             return code;
-        case 33: case 34: case 35: case 36: case 37: case 38: case 39: case 40: case 45:
+        case kKeyPageUp: case kKeyPageDown: case kKeyEnd: case kKeyHome: case kKeyArrowLeft:
+        case kKeyArrowUp: case kKeyArrowRight: case kKeyArrowDown: case kKeyInsert:
             return code | 0x10000;
-        case 46:
+        case kKeyDelete:
             return 127;
         default:
             return 0;

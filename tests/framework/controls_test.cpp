@@ -4,13 +4,11 @@ namespace {
 
 float block(int b, int element) { return bb_tova_TOVA_Control[b * 100 + element]; }
 
-constexpr int key_right = 39, key_left = 37, key_z = 90;
-int pad_code(int pad, int button) { return 256 + 32 * pad + button; }
 
 }  // namespace
 
 TEST_F(FrameworkTest, KeyboardRampsUpAndBackWhileMixedIntoBlock1) {
-    rec.down = {key_right};
+    rec.down = {kKeyArrowRight};
     const float up[] = {0.4f, 0.8f, 1.0f, 1.0f};
     for (float want : up) {
         bb_tova_DoControls();
@@ -30,7 +28,7 @@ TEST_F(FrameworkTest, KeyboardRampsUpAndBackWhileMixedIntoBlock1) {
 }
 
 TEST_F(FrameworkTest, OppositeKeysCancelButBothDirectionsShow) {
-    rec.down = {key_left, key_right};
+    rec.down = {kKeyArrowLeft, kKeyArrowRight};
     bb_tova_DoControls();
     EXPECT_EQ(block(0, tova_ctl_stick0_x), 0);
     EXPECT_EQ(block(0, tova_ctl_left), 1);
@@ -73,7 +71,7 @@ TEST_F(FrameworkTest, InvertedPadStickTurnsUpIntoDown) {
 }
 
 TEST_F(FrameworkTest, PadButtonsMixingAndSilencedPads) {
-    rec.down = {key_z, pad_code(0, 0), pad_code(0, 14), pad_code(1, 9), pad_code(2, 5)};
+    rec.down = {'Z', KeyJoy(0, 0), KeyJoy(0, 14), KeyJoy(1, 9), KeyJoy(2, 5)};
     bb_tova_Joy_Disable[1] = 2;  // only 1 silences
     bb_tova_Joy_Disable[2] = 1;
     bb_tova_DoControls();
@@ -85,7 +83,7 @@ TEST_F(FrameworkTest, PadButtonsMixingAndSilencedPads) {
     EXPECT_EQ(block(3, tova_ctl_button1 + 5), 0);
 
     bb_tova_MixControls(0);
-    rec.down = {key_z};
+    rec.down = {'Z'};
     bb_tova_DoControls();
     EXPECT_EQ(block(1, tova_ctl_button1), 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/tova.h"
+#include "host/keys.h"
 #include "tests/support/recorder.h"
 #include "tests/support/test_application.h"
 

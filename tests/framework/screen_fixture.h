@@ -11,9 +11,10 @@
 #include "tests/framework/fixture.h"
 
 namespace screen_keys {
-constexpr int up = 38, down = 40, left = 37, right = 39, back = 27, enter = 13;
-constexpr int button1 = 90, button2 = 88, button3 = 67, button4 = 86;
-constexpr int mouse = 1, touch0 = 384;
+constexpr int up = kKeyArrowUp, down = kKeyArrowDown, left = kKeyArrowLeft, right = kKeyArrowRight,
+              back = kKeyEscape, enter = kKeyEnter;
+constexpr int button1 = 'Z', button2 = 'X', button3 = 'C', button4 = 'V';
+constexpr int mouse = kKeyMouseLeft, touch0 = kKeyTouch0;
 }  // namespace screen_keys
 
 class ScreenTest : public FrameworkTest {

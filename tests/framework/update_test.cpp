@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int key_f1 = 112, key_f2 = 113, key_f4 = 115, key_f11 = 122;
-constexpr int mouse = 1, touch0 = 384;
-
 class UpdateTest : public FrameworkTest {
 protected:
     void update() {
@@ -20,12 +17,12 @@ protected:
 }  // namespace
 
 TEST_F(UpdateTest, HotKeysToggleOncePerUpdate) {
-    rec.hits[key_f1] = 2;
+    rec.hits[kKeyF1] = 2;
     update();
     EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);
     EXPECT_EQ(bb_tova_TOVA_Set[tova_set_debug], 1);
-    rec.hits[key_f1] = 1;
-    rec.hits[key_f2] = 1;
+    rec.hits[kKeyF1] = 1;
+    rec.hits[kKeyF2] = 1;
     update();
     EXPECT_EQ(bb_tova_TOVA_DebugMode, 0);
     EXPECT_EQ(bb_tova_TOVA_Set[tova_set_debug], 0);
@@ -34,10 +31,10 @@ TEST_F(UpdateTest, HotKeysToggleOncePerUpdate) {
 }
 
 TEST_F(UpdateTest, F11FlipsBetweenWindowAndFullScreen) {
-    rec.hits[key_f11] = 1;
+    rec.hits[kKeyF11] = 1;
     update();
     EXPECT_EQ(bb_tova_TOVA_Fullscreen, 1);
-    rec.hits[key_f11] = 1;
+    rec.hits[kKeyF11] = 1;
     update();
     EXPECT_EQ(bb_tova_TOVA_Fullscreen, 0);
     std::vector<std::string> windows;
@@ -49,7 +46,7 @@ TEST_F(UpdateTest, F11FlipsBetweenWindowAndFullScreen) {
 }
 
 TEST_F(UpdateTest, F4EndsTheProgramNormally) {
-    rec.hits[key_f4] = 1;
+    rec.hits[kKeyF4] = 1;
     EXPECT_EXIT(update(), ::testing::ExitedWithCode(0), "");
 }
 
@@ -82,7 +79,7 @@ TEST_F(UpdateTest, CountsUpdatesPerSecondAndEasesTheBackground) {
 
 TEST_F(UpdateTest, MouseAndTouchesFillThePointerTable) {
     bb_tova_TOVA_Scale = 2;
-    rec.down = {mouse, touch0};  // the input device keeps finger 0 with the left button
+    rec.down = {kKeyMouseLeft, kKeyTouch0};  // the input device keeps finger 0 with the left button
     rec.mouseX = rec.touchX[0] = 200;
     rec.mouseY = rec.touchY[0] = 101;
     update();
@@ -92,7 +89,7 @@ TEST_F(UpdateTest, MouseAndTouchesFillThePointerTable) {
     EXPECT_EQ(touch(102), 50.5f);
     EXPECT_EQ(bb_tova_my, 50);
 
-    rec.down = {touch0 + 3, touch0 + 5};
+    rec.down = {kKeyTouch0 + 3, kKeyTouch0 + 5};
     rec.touchX[3] = 60;
     rec.touchX[5] = 80;
     update();
@@ -113,7 +110,7 @@ TEST_F(UpdateTest, MouseAndTouchesFillThePointerTable) {
 
 TEST_F(UpdateTest, NoScaleYetLeavesPositionsInDevicePixels) {
     bb_tova_TOVA_Scale = 0;
-    rec.down = {mouse};
+    rec.down = {kKeyMouseLeft};
     rec.mouseX = 30;
     update();
     EXPECT_EQ(touch(101), 30);
@@ -123,7 +120,7 @@ TEST_F(UpdateTest, MousePadFollowsAFarPointerAndDragDeltas) {
     bb_tova_TOVA_Scale = 1;
     update();  // pointer up: the markers are set
     EXPECT_EQ(bb_tova_mPadcx, -100);
-    rec.down = {mouse};
+    rec.down = {kKeyMouseLeft};
     rec.mouseX = 100;
     rec.mouseY = 40;
     bb_tova_mdis[0] = 1;
@@ -155,7 +152,7 @@ TEST_F(UpdateTest, MousePadFollowsAFarPointerAndDragDeltas) {
     EXPECT_EQ(bb_tova_mdis[0], 0);
 
     // A new press elsewhere has not moved yet, whatever the last drag did.
-    rec.down = {mouse};
+    rec.down = {kKeyMouseLeft};
     rec.mouseX = 400;
     update();
     EXPECT_EQ(bb_tova_msx, 0);
