@@ -57,7 +57,7 @@ void pause_button() {
     bb_tova_ResetDraw();
     bb_tova_SetSize(0.4f);
     bb_tova_Alpha(bb_tova_KeyPadMouse == 2 ? 0.5f : 0.1f);
-    if (bb_tova_TOVA_ScreenshotMode != 1) bb_tova_DrawImg(90, 24, 24, 0);
+    if (bb_tova_TOVA_ScreenshotMode != 1) bb_tova_DrawImg(tova_img_icons, 24, 24, 0);
     if (bb_tova_MouseIn_Radius(0, 0, pause_button_reach) && bb_tova_mdis[0] == 0) {
         bb_tova_TOVA_Paused = 1;
         bb_tova_mdis[0] = 1;
@@ -128,7 +128,7 @@ int bb_tova_GameOver() {
     bb_tova_Text(w * (portrait ? 0.6f : 0.65f), mid + d + 36, words.second, 1, 1);
 
     if (n == 60) bb_tova_StopTune();
-    if (n == 70) bb_tova_PlaySFX(96, 1, 1, 0);
+    if (n == 70) bb_tova_PlaySFX(tova_sfx_jingle, 1, 1, 0);
     if (n == 90) bb_tova_TOVA_GameMode = 1;
     if (n > 160) {
         bb_tova_TOVA_EndofGame = 0;

@@ -91,7 +91,7 @@ void step_character(const Presses& presses) {
     auto step = [&](int (*next)(int)) {
         k[repeat_timer] = k[repeat_delay];
         k[repeat_delay] = std::max(k[repeat_delay] - 15, 2);
-        bb_tova_PlaySFX(98);
+        bb_tova_PlaySFX(tova_sfx_move);
         if (cursor >= 0 && cursor <= last_box)
             bb_tova_TOVA_Username[cursor] = next(bb_tova_TOVA_Username[cursor]);
     };
@@ -105,7 +105,7 @@ void edit_keys() {
     int& cursor = bb_tova_TOVA_MenuPos[tova_menu_name_cursor];
     auto act = [&](int to) {
         cursor = to;
-        bb_tova_PlaySFX(98);
+        bb_tova_PlaySFX(tova_sfx_move);
         latch = 1;
     };
     if (held(tova_ctl_left) && latch == 0) act(cursor - 1);
@@ -130,7 +130,7 @@ void edit_keys() {
 void finish() {
     bb_tova_TOVA_ForceSend = 1;
     bb_tova_TOVA_OptCred = 0;
-    bb_tova_PlaySFX(99);
+    bb_tova_PlaySFX(tova_sfx_choose);
     bb_tova_LockKeys();
     bb_tova_Save();
 }
@@ -156,7 +156,7 @@ int bb_tova_EnterName(int background) {
     edit_keys();
 
     bb_tova_SetSize(0.75f);
-    bool finish_pressed = bb_tova_Button(90, 48, 38, 11) != 0 && bb_tova_mdAll > 0;
+    bool finish_pressed = bb_tova_Button(tova_img_icons, 48, 38, 11) != 0 && bb_tova_mdAll > 0;
     bb_tova_KeyPadMouse = tova_rem(tova_host->Millisecs(), 2000) <= 999 ? 1 : 0;
     bb_tova_SetSize(0.5f);
     bb_tova_Text(48, 84, String(u"Finish"), 1, 1);

@@ -63,7 +63,7 @@ void overscan_marks() {
 void close_page() {
     bb_tova_LockKeys();
     bb_tova_TOVA_OptCred = 0;
-    bb_tova_PlaySFX(99);
+    bb_tova_PlaySFX(tova_sfx_choose);
 }
 
 void drag() {
@@ -86,7 +86,7 @@ void move_cursor(int last) {
     auto move = [&](int step) {
         row += step;
         latch(cursor_latch) = 1;
-        bb_tova_PlaySFX(98);
+        bb_tova_PlaySFX(tova_sfx_move);
         latch(fling) = 0;
     };
     if (held(tova_ctl_up) && latch(cursor_latch) == 0 && row > 0) move(-1);
@@ -114,7 +114,7 @@ void tova_PageBackground(int background) {
     if (o < 0) o += 64;
     bb_tova_SetCol(255, 255, 255, 0.2f);
     for (int j = -1; j <= 14; ++j) {
-        for (int i = 0; i <= 14; ++i) bb_tova_DrawImg(81, 64.0f * j + o, 64.0f * i - o, 48);
+        for (int i = 0; i <= 14; ++i) bb_tova_DrawImg(tova_img_options, 64.0f * j + o, 64.0f * i - o, 48);
     }
     bb_tova_ResetDraw();
 }
@@ -204,7 +204,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             selected_row = row;
             latch(gesture) = gesture_selected;
             latch(toggle_latch) = 1;
-            bb_tova_PlaySFX(98);
+            bb_tova_PlaySFX(tova_sfx_move);
         }
     }
     selected = selected_row == row;
@@ -212,7 +212,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
     bb_tova_SetCol(0, 0, 0, 0.5f);
     bb_tova_Rect(cx + 1, fy - 33, 66, 66, 0, 0);
     bb_tova_SetCol(255, 255, 255, 1);
-    bb_tova_DrawImg(81, cx + 33, fy, icon);
+    bb_tova_DrawImg(tova_img_options, cx + 33, fy, icon);
     bb_tova_SetSize(0.5f);
     bb_tova_Text(cx + 4, fy - 44, label, 0, 1);
     bb_tova_SetSize(1);
@@ -224,7 +224,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             latch(toggle_latch) == 0 && free) {
             latch(gesture) = latch(toggle_latch) = 1;
             value = 1 - value;
-            bb_tova_PlaySFX(98);
+            bb_tova_PlaySFX(tova_sfx_move);
         }
     } else if (min == 0 && max == 10) {
         for (int i = 0; i <= 10; ++i) {
@@ -235,7 +235,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
                 latch(gesture) = gesture_level;
                 if (value != i) {
                     value = i;
-                    bb_tova_PlaySFX(98);
+                    bb_tova_PlaySFX(tova_sfx_move);
                 }
             }
         }
@@ -247,14 +247,14 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             if (step != 0) {
                 latch(sideways_latch) = 1;
                 value = tova_add(value, step);
-                bb_tova_PlaySFX(98);
+                bb_tova_PlaySFX(tova_sfx_move);
             }
         }
         value = tova_clamp(value, min, max);
         bool confirm = held(tova_ctl_button1) || held(tova_ctl_button1 + 1);
         if (latch(confirm_latch) == 0 && confirm) {
             value = value == min ? max : min;
-            bb_tova_PlaySFX(99);
+            bb_tova_PlaySFX(tova_sfx_choose);
             bb_tova_LockKeys();
             return 1;
         }

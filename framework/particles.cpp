@@ -14,8 +14,6 @@ constexpr int kind = 0, px = 1, py = 2, vx = 3, vy = 4, rotation = 5, spin = 6, 
 // Star elements.
 constexpr int depth = 3;
 
-constexpr int smoke_slot = 72, debris_slot = 70, spark_slot = 71, star_slot = 74;
-
 float rnd() { return bb_random_Rnd(); }
 
 float new_depth() { return 0.65f * rnd() + 0.25f; }
@@ -42,29 +40,29 @@ Look animate(float* e, int p) {
             e[vy] -= slow ? 0.0125f + 0.0375f * rnd() : 0.025f + 0.075f * rnd();
             e[vx] *= 0.95f + 0.03f * rnd();
             e[px] += sway(p);
-            return {5.0f - 4.0f * e[life], slow ? 0.01f : 0.02f, smoke_slot};
+            return {5.0f - 4.0f * e[life], slow ? 0.01f : 0.02f, tova_img_smoke};
         }
         case 2:
             e[vy] += 0.1f + 0.15f * rnd();
             e[vx] *= 0.95f + 0.03f * rnd();
-            return {0.3f, 0.02f, debris_slot};
+            return {0.3f, 0.02f, tova_img_debris};
         case 3:
             e[vy] += 0.15f + 0.15f * rnd();
             if (e[extra] < e[py]) e[vy] = -(2.5f + 1.5f * rnd());
             e[vx] *= 0.985f + 0.014f * rnd();
-            return {0.3f, 0.02f, debris_slot};
+            return {0.3f, 0.02f, tova_img_debris};
         case 4:
-            return {0.3f, 0.015f, spark_slot};
+            return {0.3f, 0.015f, tova_img_sparks};
         case 5:
             e[vx] *= 0.92f + 0.04f * rnd();
             e[vy] *= 0.92f + 0.04f * rnd();
-            return {0.5f, 0.015f, spark_slot};
+            return {0.5f, 0.015f, tova_img_sparks};
         case 10:
             e[vy] -= 0.02f;
             if (e[vy] < -0.35f) e[vy] = -0.35f;
             return {0.3f, 0.02f, 0};
         default:
-            return {1.0f, 0.02f, debris_slot};
+            return {1.0f, 0.02f, tova_img_debris};
     }
 }
 
@@ -174,7 +172,7 @@ int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha
             e[depth] = new_depth();
         }
         bb_tova_SetRot(e[rotation]);
-        bb_tova_DrawImg(star_slot, e[px], e[py], tova_trunc(e[kind]));
+        bb_tova_DrawImg(tova_img_stars, e[px], e[py], tova_trunc(e[kind]));
     }
     bb_tova_ResetDraw();
     return 0;

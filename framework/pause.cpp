@@ -31,7 +31,7 @@ void backdrop(int t) {
     for (const auto& layer : layers) {
         bb_tova_SetSize(layer.scale);
         bb_tova_SetRot(layer.rotation);
-        bb_tova_DrawImg(91, h.x, h.y, layer.frame);
+        bb_tova_DrawImg(tova_img_rings, h.x, h.y, layer.frame);
     }
 }
 
@@ -79,7 +79,7 @@ void bounce() {
     float bx = toy(tova_toy_ball_x), by = toy(tova_toy_ball_y);
     float v = toy(tova_toy_speed) - 1.5f + 1.5f * bb_random_Rnd();
     if (toy(tova_toy_cooldown) >= 1) return;
-    bb_tova_PlaySFX(98);
+    bb_tova_PlaySFX(tova_sfx_move);
     float b = toy(tova_toy_ring) + 180;
     toy(tova_toy_velocity_x) = static_cast<float>(tova_sin(b) * v);
     toy(tova_toy_velocity_y) = static_cast<float>(-tova_cos(b) * v);
@@ -148,25 +148,25 @@ void buttons(bool hit[3]) {
     float x = static_cast<float>(menu[tova_menu_pause_column]);
     float mid = static_cast<float>(bb_tova_jscrh / 2);
     bb_tova_SetSize(0.75f);
-    bb_tova_DrawImg(90, x, mid - 128, 1);
-    hit[cursor_end] = tova_ButtonHit(90, x, mid - 128) != 0;
-    bb_tova_DrawImg(90, x, mid, 3);
-    hit[cursor_resume] = tova_ButtonHit(90, x, mid) != 0;
+    bb_tova_DrawImg(tova_img_icons, x, mid - 128, 1);
+    hit[cursor_end] = tova_ButtonHit(tova_img_icons, x, mid - 128) != 0;
+    bb_tova_DrawImg(tova_img_icons, x, mid, 3);
+    hit[cursor_resume] = tova_ButtonHit(tova_img_icons, x, mid) != 0;
 
     int& gear = menu[tova_menu_pause_gear];
     if (menu[tova_menu_pause_cursor] == cursor_options) gear = tova_rem(gear + 1, 360);
     bb_tova_SetRot(static_cast<float>(gear));
-    bb_tova_DrawImg(90, x, mid + 128, 13);
+    bb_tova_DrawImg(tova_img_icons, x, mid + 128, 13);
     bb_tova_SetRot(-2.0f * gear);
-    bb_tova_DrawImg(90, x, mid + 128, 12);
-    hit[cursor_options] = tova_ButtonHit(90, x, mid + 128) != 0;
+    bb_tova_DrawImg(tova_img_icons, x, mid + 128, 12);
+    hit[cursor_options] = tova_ButtonHit(tova_img_icons, x, mid + 128) != 0;
     bb_tova_SetRot(4.0f * gear);
-    bb_tova_DrawImg(90, x, mid + 128, 14);
+    bb_tova_DrawImg(tova_img_icons, x, mid + 128, 14);
 
     bb_tova_SetRot(0);
     bb_tova_SetSize(1.025f);
     bb_tova_Alpha(0.5f);
-    bb_tova_DrawImg(90, x, mid + (menu[tova_menu_pause_cursor] - 1) * 128.0f, 6);
+    bb_tova_DrawImg(tova_img_icons, x, mid + (menu[tova_menu_pause_cursor] - 1) * 128.0f, 6);
 }
 
 // Up and down move the cursor; button 1 or 2 presses the button under it.
@@ -183,7 +183,7 @@ void keys(bool pressed[3]) {
         cursor += step;
         latch = 1;
         menu[tova_menu_pause_idle] = 0;
-        bb_tova_PlaySFX(98);
+        bb_tova_PlaySFX(tova_sfx_move);
     };
     if (up && cursor > cursor_end && latch == 0) move(-1);
     if (down && cursor < cursor_options && latch == 0) move(1);
@@ -195,18 +195,18 @@ void act(const bool pressed[3]) {
     if (pressed[cursor_end]) {
         bb_tova_LockKeys();
         bb_tova_TOVA_Paused = 0;
-        bb_tova_PlaySFX(99);
+        bb_tova_PlaySFX(tova_sfx_choose);
         bb_tova_EndGame(2);
     }
     if (pressed[cursor_resume]) {
         bb_tova_LockKeys();
         bb_tova_TOVA_Paused = 0;
-        bb_tova_PlaySFX(99);
+        bb_tova_PlaySFX(tova_sfx_choose);
         bb_tova_ResumeTune();
     }
     if (pressed[cursor_options]) {
         bb_tova_LockKeys();
-        bb_tova_PlaySFX(99);
+        bb_tova_PlaySFX(tova_sfx_choose);
         tova_OpenOptions();
     }
 }

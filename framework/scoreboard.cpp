@@ -37,7 +37,7 @@ int shown_block() {
 void local_panel(float x, float y, float k) {
     bb_tova_ResetDraw();
     bb_tova_SetSize(k);
-    bb_tova_DrawImg(82, x, y, 0);
+    bb_tova_DrawImg(tova_img_scoreboard, x, y, 0);
     bb_tova_SetSize(0.5f * k);
     float ty = static_cast<float>(tova_trunc(y - 96 * k));
     bb_tova_Text(x - 64 * k, ty, String(u"Top 5"), 1, 1);
@@ -58,7 +58,7 @@ void local_panel(float x, float y, float k) {
         bb_tova_Ink(i + 1, 1);
         bb_tova_SetRot(15.0f * i);
         float height = 40.0f * score[block + tova_score_last + i] / best;
-        bb_tova_DrawImg(74, x + (-100 + 22.0f * i) * k, y + (112 - height) * k, 0);
+        bb_tova_DrawImg(tova_img_stars, x + (-100 + 22.0f * i) * k, y + (112 - height) * k, 0);
     }
 }
 
@@ -66,7 +66,7 @@ void online_panel(float x, float y, float k) {
     float xr = bb_tova_jscrw - x;
     bb_tova_ResetDraw();
     bb_tova_SetSize(-k, k);
-    bb_tova_DrawImg(82, xr, y, 0);
+    bb_tova_DrawImg(tova_img_scoreboard, xr, y, 0);
     bb_tova_SetSize(0.45f * k);
     float ty = static_cast<float>(tova_trunc(y - 96 * k));
     bb_tova_Text(xr + 64 * k, ty, String(u"Online"), 1, 1);
@@ -137,7 +137,7 @@ int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5) {
             bb_tova_SetSize(0.15f);
             bb_tova_SetCol(255, 255, 255, 0.75f);
             int icons = tova_trunc(record[tova_plr_icons]);
-            for (int i = 0; i < 3 && i < icons; ++i) bb_tova_DrawImg(90, cx - 16 + 16 * i, 36, 8);
+            for (int i = 0; i < 3 && i < icons; ++i) bb_tova_DrawImg(tova_img_icons, cx - 16 + 16 * i, 36, 8);
         }
         bb_tova_SetSize(n > 2 ? 0.5f : 0.75f);
         bb_tova_SetCol(100, 255, 100, 0.75f);

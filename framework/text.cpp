@@ -21,7 +21,6 @@ const int tova_font_kerning[tova_font_kerning_count] = {
 namespace {
 
 constexpr char16_t escape_char = 0xAC;
-constexpr int mono_font_slot = 65;
 
 // The escape's letters; the frame is 96 + the letter's position (plus a shift for the keyboard).
 constexpr char16_t escape_letters[] = u"JKLIUOQEFWSAD";
@@ -51,7 +50,7 @@ int text_width(const String& t, float sx) {
             ++i;
             adv = 30;
         } else {
-            adv = bb_tova_TOVA_Font == mono_font_slot ? 64 : kerning(t[i]);
+            adv = bb_tova_TOVA_Font == tova_img_mono_font ? 64 : kerning(t[i]);
         }
         w = tova_trunc(w + adv * sx);
     }
@@ -73,7 +72,7 @@ int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase, fl
     int rot = tova_trunc(bb_tova_TOVA_DrawStyle[tova_style_rotation]);
     float sx = bb_tova_TOVA_DrawStyle[tova_style_scale_x];
     float sy = bb_tova_TOVA_DrawStyle[tova_style_scale_y];
-    bool mono = bb_tova_TOVA_Font == mono_font_slot;
+    bool mono = bb_tova_TOVA_Font == tova_img_mono_font;
     bool recordable = bb_tova_TOVA_Font >= 1 && bb_tova_TOVA_Font <= 99;
 
     int w = text_width(t, sx);

@@ -107,6 +107,23 @@ constexpr int tova_image_slots = 150;
 constexpr int tova_sound_slots = 100;
 constexpr int tova_sound_channels = 32;
 
+// Image slots the framework draws from; the game fills them (slots from 70 up hold common
+// pictures).
+constexpr int tova_img_mono_font = 65;  // a font in this slot advances every character alike
+constexpr int tova_img_debris = 70;
+constexpr int tova_img_sparks = 71;
+constexpr int tova_img_smoke = 72;
+constexpr int tova_img_stars = 74;
+constexpr int tova_img_options = 81;
+constexpr int tova_img_scoreboard = 82;
+constexpr int tova_img_icons = 90;
+constexpr int tova_img_rings = 91;
+
+// Sound slots the framework plays.
+constexpr int tova_sfx_jingle = 96;  // the game-over banner's sound
+constexpr int tova_sfx_move = 98;    // a cursor move or a changed value
+constexpr int tova_sfx_choose = 99;  // a confirm, an open or a close
+
 // Menu positions used by the framework itself.
 constexpr int tova_menu_pause_cursor = 40;
 

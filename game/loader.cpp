@@ -8,9 +8,6 @@
 namespace {
 
 constexpr int kLastStep = 60;
-constexpr int kFontSlot = 99;
-constexpr int kLogoTiles = 95;
-constexpr int kJingle = 96;
 
 struct ImageEntry {
     int step, slot;
@@ -19,7 +16,7 @@ struct ImageEntry {
 };
 
 const ImageEntry kImages[] = {
-    {2, kLogoTiles, u"TOVALogo", 32, 32, 1024},
+    {2, game_img_logo_tiles, u"TOVALogo", 32, 32, 1024},
     {30, 96, u"TOVALogo", 1024, 1024, 1},
     {31, 70, u"part-shapefull", 32, 32, 16},
     {32, 71, u"parts_shape", 32, 32, 16},
@@ -41,14 +38,14 @@ struct SoundEntry {
 };
 
 const SoundEntry kSounds[] = {
-    {1, kJingle}, {2, kJingle}, {30, 98}, {31, 99}, {32, 95}, {44, 1}, {45, 2}, {46, 3}, {47, 4},
+    {1, tova_sfx_jingle}, {2, tova_sfx_jingle}, {30, 98}, {31, 99}, {32, 95}, {44, 1}, {45, 2}, {46, 3}, {47, 4},
     {48, 5},      {49, 10},     {50, 11}, {51, 12}, {52, 13}, {53, 14}, {54, 6}, {55, 7},
 };
 
 // Asks for every picture of this step and later ones to be decoded ahead; true when this
 // step's pictures are ready to load.
 bool pictures_ready(int step) {
-    bool ready = step != 1 || tova_DecodeImgAhead(kFontSlot, String(u"bandwidth"));
+    bool ready = step != 1 || tova_DecodeImgAhead(game_img_font, String(u"bandwidth"));
     for (const ImageEntry& e : kImages) {
         if (e.step < step) continue;
         bool decoded = tova_DecodeImgAhead(e.slot, game_text(e.name));
@@ -60,7 +57,7 @@ bool pictures_ready(int step) {
 void load_step(int step) {
     if (step == 1) {
         bb_tova_TOVA_Set[100] = 1;
-        bb_tova_LoadFont(kFontSlot, String(u"bandwidth"));
+        bb_tova_LoadFont(game_img_font, String(u"bandwidth"));
     }
     for (const ImageEntry& e : kImages)
         if (e.step == step) {
@@ -68,7 +65,7 @@ void load_step(int step) {
         }
     for (const SoundEntry& e : kSounds)
         if (e.step == step) bb_tova_LoadSFX(e.slot, -1);
-    if (step == 5) bb_tova_PlaySFX(kJingle, -1, 1, 0);
+    if (step == 5) bb_tova_PlaySFX(tova_sfx_jingle, -1, 1, 0);
 }
 
 void draw_loading(int step) {
@@ -87,7 +84,7 @@ void draw_loading(int step) {
                 // Each tile falls into place as the step grows; the top-right one lands last.
                 float g = 30.0f - (j - 0.3f * i) * 0.25f - step;
                 float fall = g >= 0 ? 5.0f * g * g : 0.0f;
-                bb_tova_DrawImg(kLogoTiles, left + 15.99f * i, top + 15.99f * j - fall, i + 32 * j);
+                bb_tova_DrawImg(game_img_logo_tiles, left + 15.99f * i, top + 15.99f * j - fall, i + 32 * j);
             }
     }
 

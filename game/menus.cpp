@@ -13,16 +13,10 @@ namespace {
 // bb_tova_TOVA_MenuPos elements.
 constexpr int kPage = 0;
 constexpr int kMainCursor = 1;
-constexpr int kLevelCursor = 2;
 constexpr int kStartChosen = 3;
 constexpr int kCurtain = 5;
 constexpr int kSlide = 10;
-constexpr int kLevelEntries = 12;
 constexpr int kOverlayPos = 47;
-
-constexpr int kSfxMove = 98;
-constexpr int kSfxChoose = 99;
-constexpr int kIcons = 90;
 
 enum class Action { Badge, Start, Name, Options, Credits, Quit };
 
@@ -42,7 +36,7 @@ void act(int sound) {
 }
 
 void run_action(Action action) {
-    act(kSfxChoose);
+    act(tova_sfx_choose);
     switch (action) {
         case Action::Badge:
             bb_tova_TOVA_OptCred = 5;
@@ -87,7 +81,7 @@ void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, f
     }
     if (badge) {
         bb_tova_SetSize(cursor == -1 ? 0.75f : 0.5f, cursor == -1 ? 0.75f : 0.5f);
-        int hit = bb_tova_Button(kIcons, 32, static_cast<float>(bb_tova_jscrh / 2), 15);
+        int hit = bb_tova_Button(tova_img_icons, 32, static_cast<float>(bb_tova_jscrh / 2), 15);
         entries.insert(entries.begin(), {-1, Action::Badge, hit != 0});
     }
 
@@ -95,25 +89,25 @@ void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, f
     for (Entry& e : entries)
         if (e.hit && cursor != e.value && latch_open()) {
             cursor = e.value;
-            act(kSfxMove);
+            act(tova_sfx_move);
             e.hit = false;
         }
 
     if (badge && key(tova_ctl_left) && cursor >= 0 && latch_open()) {
         cursor = -1;
-        act(kSfxMove);
+        act(tova_sfx_move);
     }
     if (badge && key(tova_ctl_right) && cursor == -1 && latch_open()) {
         cursor = 0;
-        act(kSfxMove);
+        act(tova_sfx_move);
     }
     if (key(tova_ctl_up) && cursor > 0 && latch_open()) {
         --cursor;
-        act(kSfxMove);
+        act(tova_sfx_move);
     }
     if (key(tova_ctl_down) && cursor < last && latch_open()) {
         ++cursor;
-        act(kSfxMove);
+        act(tova_sfx_move);
     }
     bool confirm = key(tova_ctl_button1);
 
@@ -212,8 +206,8 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
     const int n = items.Length();
     bb_tova_TOVA_Levels = n;
     menu(kCurtain) += 32;
-    menu(kLevelEntries) = n;
-    int& cursor = menu(kLevelCursor);
+    menu(tova_menu_list_length) = n;
+    int& cursor = menu(tova_menu_list_cursor);
     const float x = bb_tova_jscrw * 0.25f;
     int result = -1;
 
@@ -225,31 +219,31 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
         if (!latch_open()) break;
         if (cursor == i - 1 && (key(tova_ctl_button1) || hits[i - 1])) {
             result = i;
-            act(kSfxChoose);
+            act(tova_sfx_choose);
         } else if (cursor != i - 1 && hits[i - 1]) {
             // A press on another entry only selects it.
             cursor = i - 1;
-            act(kSfxMove);
+            act(tova_sfx_move);
         }
     }
 
     if (key(tova_ctl_up) && latch_open()) {
         --cursor;
-        act(kSfxMove);
+        act(tova_sfx_move);
     } else if (key(tova_ctl_down) && latch_open()) {
         ++cursor;
-        act(kSfxMove);
+        act(tova_sfx_move);
     }
     if (cursor < 0) cursor = n - 1;
     if (cursor >= n) cursor = 0;
 
     bb_tova_Alpha(0.75f);
     bb_tova_SetSize(1, 1);
-    bool back = bb_tova_Button(kIcons, 64, 64, 11) != 0 || key(tova_ctl_button1 + 1) || key(tova_ctl_button1 + 2) ||
+    bool back = bb_tova_Button(tova_img_icons, 64, 64, 11) != 0 || key(tova_ctl_button1 + 1) || key(tova_ctl_button1 + 2) ||
                 key(tova_ctl_back);
     if (back && latch_open()) {
         menu(kPage) = 1;
-        act(kSfxChoose);
+        act(tova_sfx_choose);
     }
 
     if (!game_pointer_down() && !key(tova_ctl_up) && !key(tova_ctl_down) && !key(tova_ctl_button1) &&
@@ -271,9 +265,9 @@ int c_MyGame::p_MainMenu() {
 
     // The title art drops in from above, comes in from the left and rises from below.
     bb_tova_SetSize(0.85f, 0.85f);
-    bb_tova_DrawImg(68, static_cast<float>(w2), static_cast<float>(h2 - 8 * std::max(140 - P, 0)), 0);
-    bb_tova_DrawImg(68, static_cast<float>(w2 - 8 * std::max(120 - P, 0)), static_cast<float>(h2), 2);
-    bb_tova_DrawImg(68, static_cast<float>(w2), static_cast<float>(h2 + 8 * std::max(100 - P, 0)), 1);
+    bb_tova_DrawImg(game_img_title_art, static_cast<float>(w2), static_cast<float>(h2 - 8 * std::max(140 - P, 0)), 0);
+    bb_tova_DrawImg(game_img_title_art, static_cast<float>(w2 - 8 * std::max(120 - P, 0)), static_cast<float>(h2), 2);
+    bb_tova_DrawImg(game_img_title_art, static_cast<float>(w2), static_cast<float>(h2 + 8 * std::max(100 - P, 0)), 1);
 
     if (menu(kPage) == 2) {
         Array<String> levels(3);
@@ -302,9 +296,9 @@ int c_MyGame::p_MainMenu() {
     bool portrait = bb_tova_TOVA_Orientation == 1;
     float logo = portrait ? 0.35f : 0.4f;
     bb_tova_SetSize(logo, logo);
-    bb_tova_DrawImg(69, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
+    bb_tova_DrawImg(game_img_title_logo, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
     bb_tova_SetSize(1, 1);
-    bb_tova_DrawImg(kIcons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
+    bb_tova_DrawImg(tova_img_icons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
     draw_boards(q, portrait);
     return 0;
 }

@@ -89,7 +89,7 @@ void draw_rings() {
         bb_tova_SetSize(ring.scale, ring.scale);
         bb_tova_SetRot(ring.spin * c);
         bb_tova_SetCol(ring.r, ring.g, ring.b);
-        bb_tova_DrawImg(game_img_rings, sx, sy, ring.frame);
+        bb_tova_DrawImg(tova_img_rings, sx, sy, ring.frame);
     }
 }
 

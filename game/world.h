@@ -72,9 +72,12 @@ inline int game_trunc(float v) {
     return static_cast<int>(v);
 }
 
-// Sound and image slots the play uses.
+// The game's own image and sound slots.
 constexpr int game_img_sprites = 1;  // frame 0 player, 2 player with a bomb running, 7.. crawlers
-constexpr int game_img_rings = 91;
+constexpr int game_img_title_art = 68;
+constexpr int game_img_title_logo = 69;
+constexpr int game_img_logo_tiles = 95;  // the loading screen's logo, cut into 32 x 32 tiles
+constexpr int game_img_font = 99;
 constexpr int game_sfx_bonus_two = 1;
 constexpr int game_sfx_bonus_one = 2;
 constexpr int game_sfx_bonus_none = 3;
