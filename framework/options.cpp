@@ -39,7 +39,7 @@ void scroll() {
     int y0 = menu(tova_menu_options_position);
     int& target = menu(tova_menu_options_target);
     int& velocity = menu(tova_menu_options_velocity);
-    int y = tova_trunc(y0 - (static_cast<double>(y0) - target) * 0.125);
+    int y = TruncToInt(y0 - (static_cast<double>(y0) - target) * 0.125);
     if (std::fabs(static_cast<double>(y) - target) < 1) y = target;
     menu(tova_menu_options_position) = y;
     target = tova_add(std::min(target, 128), velocity);
@@ -160,8 +160,8 @@ int bb_tova_Options(int background) {
     };
     for (const auto& s : settings) {
         ++row;
-        String label(s.label, static_cast<int>(std::char_traits<char16_t>::length(s.label)));
-        bb_tova_Option(y(), s.slot, row, s.icon, label, 0, s.max, s.style);
+        bb_tova_Option(y(), s.slot, row, s.icon, String::FromZeroTerminated(s.label), 0, s.max,
+                       s.style);
         if (s.slot == tova_set_screenshot)
             bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_Set[tova_set_screenshot];
     }

@@ -32,7 +32,7 @@ struct Look {
 
 // Moves particle e by its kind and returns how it is drawn.
 Look animate(float* e, int p) {
-    int k = e[kind] == std::floor(e[kind]) ? tova_trunc(e[kind]) : -1;
+    int k = e[kind] == std::floor(e[kind]) ? TruncToInt(e[kind]) : -1;
     switch (k) {
         case 1:
         case 11: {
@@ -100,12 +100,12 @@ int bb_tova_DoParticles() {
         float sy = e[py] - bb_tova_scry;
         Look look = animate(e, p);
 
-        bb_tova_Ink(tova_trunc(e[colour]), 1.0f);
+        bb_tova_Ink(TruncToInt(e[colour]), 1.0f);
         bb_tova_SetSize(look.scale, look.scale);
         bb_tova_SetRot(e[rotation]);
         bb_tova_Alpha(e[life]);
         if (look.slot == 0) {
-            bb_tova_Text(sx, sy, String(tova_trunc(e[extra])), 1.0f, 1.0f);
+            bb_tova_Text(sx, sy, String(TruncToInt(e[extra])), 1.0f, 1.0f);
         } else {
             bb_tova_DrawImg(look.slot, sx, sy, p % 16);
         }
@@ -172,7 +172,7 @@ int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha
             e[depth] = new_depth();
         }
         bb_tova_SetRot(e[rotation]);
-        bb_tova_DrawImg(tova_img_stars, e[px], e[py], tova_trunc(e[kind]));
+        bb_tova_DrawImg(tova_img_stars, e[px], e[py], TruncToInt(e[kind]));
     }
     bb_tova_ResetDraw();
     return 0;

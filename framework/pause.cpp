@@ -85,7 +85,7 @@ void bounce() {
     toy(tova_toy_velocity_y) = static_cast<float>(-tova_cos(b) * v);
     toy(tova_toy_speed) += 0.1f;
     toy(tova_toy_rally) += 1;
-    int n = tova_trunc(toy(tova_toy_rally));
+    int n = TruncToInt(toy(tova_toy_rally));
     if (n < tova_toy_trail_points) {
         int e = 5 * n + 10;
         toy(e) = static_cast<float>(
@@ -137,8 +137,8 @@ void trail(int t) {
 
 void score() {
     bb_tova_SetSize(0.5f);
-    String text = String(tova_trunc(toy(tova_toy_best))) + String(u":") +
-                  String(tova_trunc(toy(tova_toy_rally)));
+    String text = String(TruncToInt(toy(tova_toy_best))) + String(u":") +
+                  String(TruncToInt(toy(tova_toy_rally)));
     bb_tova_Text(bb_tova_jscrw - 8.0f, bb_tova_jscrh - 8.0f, text, 2, 2);
 }
 

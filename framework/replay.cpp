@@ -23,8 +23,8 @@ void fit_virtual_screen(int w, int h, int width) {
     if (bb_tova_TOVA_OptCred == 1) scale = std::fmax(w / 800.0f, h / 800.0f);
     if (!(scale > 0.0f) || std::isinf(scale) || w <= 0 || h <= 0) return;
     bb_tova_TOVA_Scale = scale;
-    bb_tova_jscrw = tova_trunc(w / scale);
-    bb_tova_jscrh = tova_trunc(h / scale);
+    bb_tova_jscrw = TruncToInt(w / scale);
+    bb_tova_jscrh = TruncToInt(h / scale);
 }
 
 void paint_background(int w, int h) {
@@ -70,9 +70,9 @@ int bb_tova_Buffer() {
         if (bb_tova_TOVA_Font != 0) {
             const Array<float>& data = bb_tova_TOVA_Data;
             String line =
-                String(u"Update ") + String(tova_trunc(data[tova_data_updates_per_second])) +
-                String(u" - Render ") + String(tova_trunc(data[tova_data_renders_per_second])) +
-                String(u" (") + String(tova_trunc(data[tova_data_records_replayed])) +
+                String(u"Update ") + String(TruncToInt(data[tova_data_updates_per_second])) +
+                String(u" - Render ") + String(TruncToInt(data[tova_data_renders_per_second])) +
+                String(u" (") + String(TruncToInt(data[tova_data_records_replayed])) +
                 String(u" sprites)");
             bb_tova_Text(16.0f, static_cast<float>(bb_tova_jscrh - 32), line, 0.0f, 0.0f);
         }

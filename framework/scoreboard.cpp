@@ -39,7 +39,7 @@ void local_panel(float x, float y, float k) {
     bb_tova_SetSize(k);
     bb_tova_DrawImg(tova_img_scoreboard, x, y, 0);
     bb_tova_SetSize(0.5f * k);
-    float ty = static_cast<float>(tova_trunc(y - 96 * k));
+    float ty = static_cast<float>(TruncToInt(y - 96 * k));
     bb_tova_Text(x - 64 * k, ty, String(u"Top 5"), 1, 1);
     int block = shown_block();
     if (block < 0) return;
@@ -68,7 +68,7 @@ void online_panel(float x, float y, float k) {
     bb_tova_SetSize(-k, k);
     bb_tova_DrawImg(tova_img_scoreboard, xr, y, 0);
     bb_tova_SetSize(0.45f * k);
-    float ty = static_cast<float>(tova_trunc(y - 96 * k));
+    float ty = static_cast<float>(TruncToInt(y - 96 * k));
     bb_tova_Text(xr + 64 * k, ty, String(u"Online"), 1, 1);
     int block = shown_block();
     if (block < 0) return;
@@ -136,7 +136,7 @@ int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5) {
         if (style == 1) {
             bb_tova_SetSize(0.15f);
             bb_tova_SetCol(255, 255, 255, 0.75f);
-            int icons = tova_trunc(record[tova_plr_icons]);
+            int icons = TruncToInt(record[tova_plr_icons]);
             for (int i = 0; i < 3 && i < icons; ++i) bb_tova_DrawImg(tova_img_icons, cx - 16 + 16 * i, 36, 8);
         }
         bb_tova_SetSize(n > 2 ? 0.5f : 0.75f);
@@ -146,7 +146,7 @@ int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5) {
         float score = record[tova_plr_score];
         shown -= (shown - score) / 6;
         if (std::fabs(shown - score) < 1) shown = score;
-        int v = tova_trunc(shown);
+        int v = TruncToInt(shown);
         bb_tova_Text(cx, 16, String(v), 1, 1);
         if (n == 1) scores_to_beat(cx, v);
     }

@@ -52,7 +52,7 @@ int text_width(const String& t, float sx) {
         } else {
             adv = bb_tova_TOVA_Font == tova_img_mono_font ? 64 : kerning(t[i]);
         }
-        w = tova_trunc(w + adv * sx);
+        w = TruncToInt(w + adv * sx);
     }
     return w;
 }
@@ -69,7 +69,7 @@ int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase, fl
     if (bb_tova_TOVA_Font == 0) return 0;
     static const String space(u" ");  // made once, so the concatenation is the only allocation
     String t = space + s;
-    int rot = tova_trunc(bb_tova_TOVA_DrawStyle[tova_style_rotation]);
+    int rot = TruncToInt(bb_tova_TOVA_DrawStyle[tova_style_rotation]);
     float sx = bb_tova_TOVA_DrawStyle[tova_style_scale_x];
     float sy = bb_tova_TOVA_DrawStyle[tova_style_scale_y];
     bool mono = bb_tova_TOVA_Font == tova_img_mono_font;
@@ -115,7 +115,7 @@ int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase, fl
         px = static_cast<float>(px + across_sin * (k + 28) * sx);
         py = static_cast<float>(py - across_cos * (k + 21) * sx);
     }
-    return tova_trunc(px);
+    return TruncToInt(px);
 }
 
 String bb_tova_Left(String s, int n) { return s.Slice(0, n); }

@@ -1,10 +1,11 @@
-// Number helpers shared by the framework's files: angles, clamps, float-to-int conversions that
-// stay defined for any input, and the random generator's steps.
+// Number helpers shared by the framework's files: angles, clamps, a floor that stays defined for
+// any input, wrapping arithmetic, and the random generator's warm-up.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
+#include "runtime/float_int.h"
 #include "runtime/random.h"
 
 // Degrees become radians in single precision; the sine and cosine are taken in double.
@@ -18,14 +19,8 @@ inline double tova_cos(float degrees) {
 inline float tova_clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int tova_clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// Truncation toward zero; NaN gives 0 and values beyond the int range give its ends.
-inline int tova_trunc(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-inline int tova_floor(double v) { return tova_trunc(std::floor(v)); }
+// The floor, saturating like TruncToInt.
+inline int tova_floor(double v) { return TruncToInt(std::floor(v)); }
 
 // floor(v) as an index when it lies in 0..count-1. The count is a whole number, so floor(v) lies
 // below it exactly when v does, and for v >= 0 truncation is the floor: no floor is taken.
@@ -51,12 +46,8 @@ inline int tova_sub(int a, int b) {
     return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// One step of the generator on a seed value, modulo 2^32.
-inline int tova_step(int seed) {
-    return static_cast<int>(static_cast<uint32_t>(seed) * 1664525u + 1013904223u);
-}
 // Seeds the generator with a value advanced by 21 steps.
 inline void tova_warm_seed(int value) {
-    for (int i = 0; i < 21; ++i) value = tova_step(value);
+    for (int i = 0; i < 21; ++i) value = RandomStep(value);
     bb_random_Seed = value;
 }

@@ -59,9 +59,9 @@ void read_pointers() {
             touch[tova_pointer + 2] = y;
         }
     }
-    bb_tova_mdAll = tova_trunc(touch[tova_pointer]);
-    bb_tova_mx = tova_trunc(touch[tova_pointer + 1]);
-    bb_tova_my = tova_trunc(touch[tova_pointer + 2]);
+    bb_tova_mdAll = TruncToInt(touch[tova_pointer]);
+    bb_tova_mx = TruncToInt(touch[tova_pointer + 1]);
+    bb_tova_my = TruncToInt(touch[tova_pointer + 2]);
 }
 
 // One axis of the mouse pad: the deflection, and the centre dragged 8 toward a far pointer.

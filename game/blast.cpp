@@ -74,7 +74,7 @@ void c_MyGame::blast(int s, PlayCounts& counts) {
 
         float& chain = game_obj(s, game_obj_chain);
         chain += 1;
-        bb_tova_Gimme(game_trunc(chain), cx, cy, 1);
+        bb_tova_Gimme(TruncToInt(chain), cx, cy, 1);
         throw_sparks(cx, cy);
         game_obj(c, game_obj_state) = game_state_blast;
         game_obj(c, game_obj_hue) = 360.0f * bb_random_Rnd();
@@ -115,7 +115,7 @@ void c_MyGame::end_of_update(const PlayCounts& counts, bool charged) {
     }
 
     if (game_plr(game_plr_complete) == 0 && !level_built) {
-        int bombs = game_trunc(game_plr(game_plr_bombs));
+        int bombs = TruncToInt(game_plr(game_plr_bombs));
         if (counts.targets < 1) {
             pay_bonus(bombs);
             may_drop = false;

@@ -31,11 +31,11 @@ int game_RankScore(int g, float s, float awards) {
             bb_tova_TOVA_Score[best + i] = bb_tova_TOVA_Score[best + i - 1];
             bb_tova_TOVA_Score[award + i] = bb_tova_TOVA_Score[award + i - 1];
         }
-        bb_tova_TOVA_Score[best + rank] = game_trunc(s);
-        bb_tova_TOVA_Score[award + rank] = game_trunc(awards);
+        bb_tova_TOVA_Score[best + rank] = TruncToInt(s);
+        bb_tova_TOVA_Score[award + rank] = TruncToInt(awards);
     }
     for (int i = 4; i > 0; --i) bb_tova_TOVA_Score[last + i] = bb_tova_TOVA_Score[last + i - 1];
-    bb_tova_TOVA_Score[last] = game_trunc(s);
+    bb_tova_TOVA_Score[last] = TruncToInt(s);
     return rank;
 }
 

@@ -48,7 +48,7 @@ bool pictures_ready(int step) {
     bool ready = step != 1 || tova_DecodeImgAhead(game_img_font, String(u"bandwidth"));
     for (const ImageEntry& e : kImages) {
         if (e.step < step) continue;
-        bool decoded = tova_DecodeImgAhead(e.slot, game_text(e.name));
+        bool decoded = tova_DecodeImgAhead(e.slot, String::FromZeroTerminated(e.name));
         if (e.step == step) ready = ready && decoded;
     }
     return ready;
@@ -61,7 +61,7 @@ void load_step(int step) {
     }
     for (const ImageEntry& e : kImages)
         if (e.step == step) {
-            bb_tova_LoadImg(e.slot, game_text(e.name), e.width, e.height, e.frames);
+            bb_tova_LoadImg(e.slot, String::FromZeroTerminated(e.name), e.width, e.height, e.frames);
         }
     for (const SoundEntry& e : kSounds)
         if (e.step == step) bb_tova_LoadSFX(e.slot, -1);

@@ -287,7 +287,7 @@ int c_MyGame::p_MainMenu() {
     if (menu(kPage) == 1) {
         if (bb_tova_TOVA_AllowName == 0) p_Menu_A();
         if (bb_tova_TOVA_AllowName == 1) p_Menu_A_Plus();
-        menu(kCurtain) = game_trunc(static_cast<float>(menu(kCurtain) - 32));
+        menu(kCurtain) = TruncToInt(static_cast<float>(menu(kCurtain) - 32));
     }
     menu(kCurtain) = std::clamp(menu(kCurtain), 0, bb_tova_jscrw);
     bb_tova_ResetDraw();

@@ -29,9 +29,9 @@ void move_player() {
     }
     game_plr(game_plr_walk_factor) = 1.0f;
 
-    int cx = game_trunc(game_plr(game_plr_x) / game_cell_size);
-    int cy = game_trunc(game_plr(game_plr_y) / game_cell_size);
-    int w = game_trunc(game_plr(game_plr_width)), h = game_trunc(game_plr(game_plr_height));
+    int cx = TruncToInt(game_plr(game_plr_x) / game_cell_size);
+    int cy = TruncToInt(game_plr(game_plr_y) / game_cell_size);
+    int w = TruncToInt(game_plr(game_plr_width)), h = TruncToInt(game_plr(game_plr_height));
     if ((cx < 1 && vx < 0) || (cx > w - 1 && vx > 0)) vx = 0;
     if ((cy < 1 && vy < 0) || (cy > h - 1 && vy > 0)) vy = 0;
 
@@ -47,7 +47,7 @@ void move_player() {
 
 void draw_cave() {
     bb_tova_SetSize(0.25f, 0.25f);
-    int w = game_trunc(game_plr(game_plr_width)), h = game_trunc(game_plr(game_plr_height));
+    int w = TruncToInt(game_plr(game_plr_width)), h = TruncToInt(game_plr(game_plr_height));
     for (int x = 0; x <= w; ++x)
         for (int y = 0; y <= h; ++y) {
             bb_tova_InkRot(static_cast<float>(x * 24 + y * 64), 1.0f, 1.0f);
@@ -66,7 +66,7 @@ void draw_player() {
     if (game_plr(game_plr_bomb_running) == 0.0f && bombs > 0) {
         bb_tova_DrawImg(game_img_sprites, sx, sy, 0);
         bb_tova_SetSize(0.5f, 0.5f);
-        bb_tova_Text(sx, sy, String(game_trunc(bombs)), 1, 1);
+        bb_tova_Text(sx, sy, String(TruncToInt(bombs)), 1, 1);
         bb_tova_SetSize(1.0f, 1.0f);
     }
     if (game_plr(game_plr_bomb_running) == 1.0f) bb_tova_DrawImg(game_img_sprites, sx, sy, 2);
@@ -139,7 +139,7 @@ void c_MyGame::walk(int s, PlayCounts& counts) {
     bb_tova_ResetDraw();
     float x = game_obj(s, game_obj_x), y = game_obj(s, game_obj_y);
     float speed = game_obj(s, game_obj_speed);
-    int d = game_trunc(game_obj(s, game_obj_dir));
+    int d = TruncToInt(game_obj(s, game_obj_dir));
     float vx = 0, vy = 0, px = x, py = y;
     switch (d) {
         case 0: vx = -speed, px = x - 4; break;
@@ -148,8 +148,8 @@ void c_MyGame::walk(int s, PlayCounts& counts) {
         case 3: vy = speed, py = y + 4; break;
         default: break;
     }
-    int cx = game_trunc(px / game_cell_size), cy = game_trunc(py / game_cell_size);
-    int w = game_trunc(game_plr(game_plr_width)), h = game_trunc(game_plr(game_plr_height));
+    int cx = TruncToInt(px / game_cell_size), cy = TruncToInt(py / game_cell_size);
+    int w = TruncToInt(game_plr(game_plr_width)), h = TruncToInt(game_plr(game_plr_height));
     if (cx < 0 || cx > w || cy < 0 || cy > h || game_cell(cx, cy, game_cell_kind) != game_kind_floor) {
         // Facing a wall or the edge: turn back in place.
         game_obj(s, game_obj_dir) = static_cast<float>(((d % 4 + 4) % 4 + 2) % 4);
@@ -169,7 +169,7 @@ void c_MyGame::walk(int s, PlayCounts& counts) {
         ++counts.targets;
     }
     bb_tova_DrawImg(game_img_sprites, screen_x(game_obj(s, game_obj_x)), screen_y(game_obj(s, game_obj_y)),
-                    game_trunc(look + 7));
+                    TruncToInt(look + 7));
 }
 
 bool c_MyGame::charge() {

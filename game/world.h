@@ -2,8 +2,6 @@
 // floats on a fixed row pitch of 128 cells, player 1's record and object slots of 10 floats.
 #pragma once
 
-#include <string>
-
 #include "framework/tova.h"
 
 constexpr int game_row_pitch = 128;
@@ -64,14 +62,6 @@ inline bool game_level_rejected() {
     return d >= game_area_tolerance || d <= -game_area_tolerance;
 }
 
-// Truncation toward zero that stays defined for any float.
-inline int game_trunc(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0f) return 2147483647;
-    if (v <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int>(v);
-}
-
 // The game's own image and sound slots.
 constexpr int game_img_sprites = 1;  // frame 0 player, 2 player with a bomb running, 7.. crawlers
 constexpr int game_img_title_art = 68;
@@ -92,11 +82,6 @@ constexpr int game_sfx_drop = 14;
 inline void game_sound(int slot) { bb_tova_PlaySFX(slot, -1.0f, 1.0f, 0.0f); }
 
 inline bool game_pointer_down() { return bb_tova_mdAll >= 1; }
-
-// A String from a zero-terminated UTF-16 text.
-inline String game_text(const char16_t* s) {
-    return String(s, static_cast<int>(std::char_traits<char16_t>::length(s)));
-}
 
 // Every key and pointer latch held: nothing acts until it is released.
 inline void game_hold_latches() {

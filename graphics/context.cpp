@@ -1,7 +1,7 @@
 // The graphics context: frame, state and drawing calls of the graphics module.
 #include "graphics/context.h"
 
-#include "graphics/float_int.h"
+#include "runtime/float_int.h"
 #include "graphics/host_seam.h"
 #include "graphics/image.h"
 

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cmath>
 
-#include "graphics/float_int.h"
+#include "runtime/float_int.h"
 #include "graphics/host_seam.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/float_int.h"
+#include "runtime/float_int.h"
 #include "graphics/gl_seam.h"
 #include "graphics/surface.h"
 #include "runtime/runtime.h"

@@ -35,6 +35,11 @@ public:
     String(const char* bytes);
     ~String() { rep->release(); }
 
+    // UTF-16 text up to its terminating zero unit.
+    static String FromZeroTerminated(const char16_t* units) {
+        return String(units, static_cast<int>(std::char_traits<char16_t>::length(units)));
+    }
+
     String& operator=(const String& other);
     String& operator=(String&& other) noexcept;
 

@@ -1,14 +1,11 @@
 // The linear congruential generator behind every random draw, and the math helpers.
 #include "runtime/random.h"
 
-#include <cstdint>
-
 int bb_random_Seed;
 
 float bb_random_Rnd() {
-    uint32_t state = static_cast<uint32_t>(bb_random_Seed) * 1664525u + 1013904223u;
-    bb_random_Seed = static_cast<int>(state);
-    return static_cast<float>(state >> 8) * 5.9604645e-08f;
+    bb_random_Seed = RandomStep(bb_random_Seed);
+    return static_cast<float>(static_cast<uint32_t>(bb_random_Seed) >> 8) * 5.9604645e-08f;
 }
 
 // Both ranged draws round to float once, after the whole computation.

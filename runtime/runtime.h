@@ -6,6 +6,7 @@
 #include "runtime/bbstring.h"
 #include "runtime/containers.h"
 #include "runtime/fatal.h"
+#include "runtime/float_int.h"
 #include "runtime/gc.h"
 #include "runtime/object.h"
 #include "runtime/random.h"

@@ -14,18 +14,15 @@ protected:
         bb_tova_TOVA_OptCred = 2;
     }
     void page() { update([] { bb_tova_Credits(0); }); }
-    static String s(const char16_t* text) {
-        return String(text, static_cast<int>(std::char_traits<char16_t>::length(text)));
-    }
     static std::string cred(int i) { return bb_tova_TOVA_Cred[i].ToUtf8(); }
 };
 
 }  // namespace
 
 TEST_F(CreditsTest, InsertingAtARowMovesTheLaterCardsUp) {
-    bb_tova_AddCredit(s(u"one"), String(), String(), String(), String());
-    bb_tova_AddCredit(s(u"two"), String(), String(), String(), s(u"two-4"));
-    bb_tova_AddCredit(s(u"new"), String(), String(), String(), s(u"new-4"), 0);
+    bb_tova_AddCredit(String(u"one"), String(), String(), String(), String());
+    bb_tova_AddCredit(String(u"two"), String(), String(), String(), String(u"two-4"));
+    bb_tova_AddCredit(String(u"new"), String(), String(), String(), String(u"new-4"), 0);
     EXPECT_EQ(bb_tova_TOVA_Creds, 15);
     EXPECT_EQ(cred(0), "new");
     EXPECT_EQ(cred(4), "new-4");
@@ -36,10 +33,10 @@ TEST_F(CreditsTest, InsertingAtARowMovesTheLaterCardsUp) {
 
 TEST_F(CreditsTest, AFullTableTakesNoMoreCards) {
     for (int i = 0; i < 204; ++i)
-        bb_tova_AddCredit(s(u"x"), String(), String(), String(), String());
+        bb_tova_AddCredit(String(u"x"), String(), String(), String(), String());
     EXPECT_EQ(bb_tova_TOVA_Creds, 1020);
-    bb_tova_AddCredit(s(u"y"), String(), String(), String(), String(), 3);
-    bb_tova_AddCredit(s(u"y"), String(), String(), String(), String());
+    bb_tova_AddCredit(String(u"y"), String(), String(), String(), String(), 3);
+    bb_tova_AddCredit(String(u"y"), String(), String(), String(), String());
     EXPECT_EQ(bb_tova_TOVA_Creds, 1020);
     EXPECT_EQ(cred(15), "x");
 }

@@ -40,7 +40,7 @@ TEST(DataBuffer, PokeStringEncodesAndClipsButReportsTheWholeLength) {
     for (const EncodeCase& c : cases) {
         SCOPED_TRACE(String(c.text.data(), static_cast<int>(c.text.size())).ToUtf8());
         c_DataBuffer* buffer = buffer_of(std::vector<int>(c.bufferLength, 0));
-        String encoding(c.encoding, static_cast<int>(std::char_traits<char16_t>::length(c.encoding)));
+        String encoding = String::FromZeroTerminated(c.encoding);
         EXPECT_EQ(buffer->p_PokeString(0, String(c.text.data(), static_cast<int>(c.text.size())), encoding),
                   c.returned);
         EXPECT_EQ(contents(buffer), c.written);
@@ -68,7 +68,7 @@ TEST(DataBuffer, PeekStringDecodesOrFallsBackToRawSignedBytes) {
     };
     for (const DecodeCase& c : cases) {
         c_DataBuffer* buffer = buffer_of(c.bytes);
-        String encoding(c.encoding, static_cast<int>(std::char_traits<char16_t>::length(c.encoding)));
+        String encoding = String::FromZeroTerminated(c.encoding);
         EXPECT_EQ(units_of(buffer->p_PeekString(0, buffer->m_length, encoding)), c.units);
         EXPECT_EQ(units_of(buffer->p_PeekString2(0, encoding)), c.units);
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-String str(const char16_t* text) { return String(text, static_cast<int>(std::char_traits<char16_t>::length(text))); }
+String str(const char16_t* text) { return String::FromZeroTerminated(text); }
 
 struct UrlCase {
     const char16_t* text;
