@@ -1,7 +1,10 @@
 // The staged loader: one image or sound per update behind a loading screen on which the
 // framework logo assembles itself from falling tiles. The pictures are decoded ahead on worker
 // threads, in the order of the steps, from the first update on; a step whose picture is not
-// decoded yet waits for a later update (the screen goes on) instead of decoding it itself.
+// decoded yet waits for a later update (the screen goes on) instead of decoding it itself. The
+// loads and their steps are the game's list of data files (game/data_files.def).
+#include <string_view>
+
 #include "game/game.h"
 #include "game/world.h"
 
@@ -9,62 +12,62 @@ namespace {
 
 constexpr int kLastStep = 60;
 
-struct ImageEntry {
+enum class Use { Font, Image, Sound, Elsewhere };
+
+struct Load {
+    Use use;
     int step, slot;
-    const char16_t* name;
+    const char* path;
     int width, height, frames;
 };
 
-const ImageEntry kImages[] = {
-    {2, game_img_logo_tiles, u"TOVALogo", 32, 32, 1024},
-    {30, 96, u"TOVALogo", 1024, 1024, 1},
-    {31, 70, u"part-shapefull", 32, 32, 16},
-    {32, 71, u"parts_shape", 32, 32, 16},
-    {33, 72, u"parts_smoke", 32, 32, 16},
-    {34, 73, u"parts_cluster", 32, 32, 16},
-    {35, 74, u"parts_stars", 32, 32, 16},
-    {36, 80, u"Buttons", 64, 64, 16},
-    {37, 90, u"icons", 128, 128, 16},
-    {38, 91, u"circle", 256, 256, 4},
-    {39, 69, u"logo", 1024, 512, 1},
-    {40, 68, u"menu", 1024, 1024, 4},
-    {41, 81, u"options", 68, 68, 49},
-    {42, 82, u"scoreboard", 256, 256, 1},
-    {43, game_img_sprites, u"gfx", 36, 36, 47},
+const Load kLoads[] = {
+#define DATA_FILE(use, step, slot, path, width, height, frames) \
+    {Use::use, step, slot, path, width, height, frames},
+#include "game/data_files.def"
+#undef DATA_FILE
 };
 
-struct SoundEntry {
-    int step, slot;
-};
+bool is_picture(const Load& load) { return load.use == Use::Font || load.use == Use::Image; }
 
-const SoundEntry kSounds[] = {
-    {1, tova_sfx_jingle}, {2, tova_sfx_jingle}, {30, 98}, {31, 99}, {32, 95}, {44, 1}, {45, 2}, {46, 3}, {47, 4},
-    {48, 5},      {49, 10},     {50, 11}, {51, 12}, {52, 13}, {53, 14}, {54, 6}, {55, 7},
-};
+// The name the slot's path rule turns back into the picture's path: the file name without its
+// folder and ".png".
+String picture_name(const Load& load) {
+    std::string_view path(load.path);
+    int from = static_cast<int>(path.rfind('/') + 1);
+    return String(load.path).Slice(from, static_cast<int>(path.size()) - 4);
+}
 
 // Asks for every picture of this step and later ones to be decoded ahead; true when this
 // step's pictures are ready to load.
 bool pictures_ready(int step) {
-    bool ready = step != 1 || tova_DecodeImgAhead(game_img_font, String(u"bandwidth"));
-    for (const ImageEntry& e : kImages) {
-        if (e.step < step) continue;
-        bool decoded = tova_DecodeImgAhead(e.slot, String::FromZeroTerminated(e.name));
-        if (e.step == step) ready = ready && decoded;
+    bool ready = true;
+    for (const Load& load : kLoads) {
+        if (!is_picture(load) || load.step < step) continue;
+        bool decoded = tova_DecodeImgAhead(load.slot, picture_name(load));
+        if (load.step == step) ready = ready && decoded;
     }
     return ready;
 }
 
 void load_step(int step) {
-    if (step == 1) {
-        bb_tova_TOVA_Set[100] = 1;
-        bb_tova_LoadFont(game_img_font, String(u"bandwidth"));
-    }
-    for (const ImageEntry& e : kImages)
-        if (e.step == step) {
-            bb_tova_LoadImg(e.slot, String::FromZeroTerminated(e.name), e.width, e.height, e.frames);
+    if (step == 1) bb_tova_TOVA_Set[100] = 1;
+    for (const Load& load : kLoads) {
+        if (load.step != step) continue;
+        switch (load.use) {
+            case Use::Font:
+                bb_tova_LoadFont(load.slot, picture_name(load));
+                break;
+            case Use::Image:
+                bb_tova_LoadImg(load.slot, picture_name(load), load.width, load.height, load.frames);
+                break;
+            case Use::Sound:
+                bb_tova_LoadSFX(load.slot, -1);
+                break;
+            case Use::Elsewhere:
+                break;
         }
-    for (const SoundEntry& e : kSounds)
-        if (e.step == step) bb_tova_LoadSFX(e.slot, -1);
+    }
     if (step == 5) bb_tova_PlaySFX(tova_sfx_jingle, -1, 1, 0);
 }
 

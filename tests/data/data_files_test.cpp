@@ -9,8 +9,11 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/audio.h"
@@ -41,6 +44,22 @@ String Name(const std::string& name) {
     return String(name.c_str());
 }
 
+// One line of the game's list of data files.
+struct Listed {
+    std::string use, path;
+    int cell_w, cell_h, frames;
+};
+
+const std::vector<Listed> kListed = {
+#define DATA_FILE(use, step, slot, path, width, height, frames) {#use, path, width, height, frames},
+#include "game/data_files.def"
+#undef DATA_FILE
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 bool HasInk(const gxtkSurface* surface, int x0, int y0, int w, int h) {
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) {
@@ -63,10 +82,50 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
 }
 
 struct SheetCase {
-    const char* name;
+    std::string name;
     int cell_w, cell_h, frames;
     std::vector<int> drawn;  // frames the game draws: they must not be blank
 };
+
+// The frames the game draws from each sheet, by its path and frame count.
+const std::map<std::pair<std::string, int>, std::vector<int>> kDrawn = {
+    {{"common/bandwidth.png", 128}, Join(Join(Span(1, 94), Span(96, 110)), Span(112, 124))},
+    {{"common/TOVALogo.png", 1024}, {528}},
+    {{"common/TOVALogo.png", 1}, {0}},
+    {{"common/part-shapefull.png", 16}, Span(0, 15)},
+    {{"common/parts_shape.png", 16}, Span(0, 15)},
+    {{"common/parts_smoke.png", 16}, Span(0, 15)},
+    {{"common/parts_cluster.png", 16}, Span(0, 15)},
+    {{"common/parts_stars.png", 16}, Span(0, 15)},
+    {{"common/icons.png", 16}, {0, 1, 3, 6, 8, 9, 10, 11, 12, 13, 14, 15}},
+    {{"common/circle.png", 4}, Span(0, 3)},
+    {{"common/options.png", 49}, Join(Span(0, 5), {47, 48})},
+    {{"common/scoreboard.png", 1}, {0}},
+    {{"533/logo.png", 1}, {0}},
+    {{"533/menu.png", 4}, {0, 1, 2}},
+    {{"533/gfx.png", 47}, {0, 2, 7, 8, 9, 14, 15, 16}},
+};
+
+// Every picture the game's list loads, cut as the list says.
+std::vector<SheetCase> ListedSheets() {
+    std::vector<SheetCase> sheets;
+    for (const Listed& f : kListed) {
+        if (f.use != "Font" && f.use != "Image") continue;
+        auto drawn = kDrawn.find({f.path, f.frames});
+        sheets.push_back({f.path, f.cell_w, f.cell_h, f.frames,
+                          drawn == kDrawn.end() ? std::vector<int>() : drawn->second});
+    }
+    return sheets;
+}
+
+TEST(DrawnFrames, BelongToListedSheets) {
+    const std::vector<SheetCase> sheets = ListedSheets();
+    for (const auto& [sheet, frames] : kDrawn) {
+        bool listed = false;
+        for (const SheetCase& c : sheets) listed = listed || (c.name == sheet.first && c.frames == sheet.second);
+        EXPECT_TRUE(listed) << sheet.first << " with " << sheet.second << " frames";
+    }
+}
 
 void PrintTo(const SheetCase& c, std::ostream* os) {
     *os << c.name << " " << c.cell_w << "x" << c.cell_h;
@@ -97,28 +156,10 @@ TEST_P(Sheets, LoadAsImagesWithAllTheirFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Data, Sheets,
-    testing::Values(SheetCase{"common/bandwidth.png", 64, 64, 128,
-                              Join(Join(Span(1, 94), Span(96, 110)), Span(112, 124))},
-                    SheetCase{"common/TOVALogo.png", 32, 32, 1024, {528}},
-                    SheetCase{"common/TOVALogo.png", 1024, 1024, 1, {0}},
-                    SheetCase{"common/part-shapefull.png", 32, 32, 16, Span(0, 15)},
-                    SheetCase{"common/parts_shape.png", 32, 32, 16, Span(0, 15)},
-                    SheetCase{"common/parts_smoke.png", 32, 32, 16, Span(0, 15)},
-                    SheetCase{"common/parts_cluster.png", 32, 32, 16, Span(0, 15)},
-                    SheetCase{"common/parts_stars.png", 32, 32, 16, Span(0, 15)},
-                    SheetCase{"common/Buttons.png", 64, 64, 16, {}},
-                    SheetCase{"common/icons.png", 128, 128, 16, {0, 1, 3, 6, 8, 9, 10, 11, 12, 13, 14, 15}},
-                    SheetCase{"common/circle.png", 256, 256, 4, Span(0, 3)},
-                    SheetCase{"common/options.png", 68, 68, 49, Join(Span(0, 5), {47, 48})},
-                    SheetCase{"common/scoreboard.png", 256, 256, 1, {0}},
-                    SheetCase{"533/logo.png", 1024, 512, 1, {0}},
-                    SheetCase{"533/menu.png", 1024, 1024, 4, {0, 1, 2}},
-                    SheetCase{"533/gfx.png", 36, 36, 47, {0, 2, 7, 8, 9, 14, 15, 16}}),
+    Data, Sheets, testing::ValuesIn(ListedSheets()),
     [](const testing::TestParamInfo<SheetCase>& info) {
         std::string name = std::to_string(info.index) + "_";
-        for (const char* p = info.param.name; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         return name;
     });
 
@@ -204,7 +245,22 @@ Sound LoadSound(const std::string& name) {
     return s;
 }
 
-class Effects : public testing::TestWithParam<const char*> {};
+// Every sound effect of the game's list, once.
+std::vector<std::string> ListedEffects() {
+    std::set<std::string> effects;
+    for (const Listed& f : kListed)
+        if (f.use == "Sound") effects.insert(f.path);
+    return {effects.begin(), effects.end()};
+}
+
+// The music: the one Ogg Vorbis file of the list.
+std::string ListedMusic() {
+    for (const Listed& f : kListed)
+        if (EndsWith(f.path, ".ogg")) return f.path;
+    return "";
+}
+
+class Effects : public testing::TestWithParam<std::string> {};
 
 TEST_P(Effects, LoadAsShortAudible16BitSounds) {
     EXPECT_NE(bb_audio_LoadSound(Name(GetParam())), nullptr);
@@ -217,18 +273,13 @@ TEST_P(Effects, LoadAsShortAudible16BitSounds) {
     EXPECT_GT(s.Peak(), 8000) << "too quiet";
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, Effects,
-                         testing::Values("common/095.wav", "common/096.wav", "common/098.wav",
-                                         "common/099.wav", "533/sfx/001.wav", "533/sfx/002.wav",
-                                         "533/sfx/003.wav", "533/sfx/004.wav", "533/sfx/005.wav",
-                                         "533/sfx/006.wav", "533/sfx/007.wav", "533/sfx/010.wav",
-                                         "533/sfx/011.wav", "533/sfx/012.wav", "533/sfx/013.wav",
-                                         "533/sfx/014.wav"));
+INSTANTIATE_TEST_SUITE_P(Data, Effects, testing::ValuesIn(ListedEffects()));
 
 TEST(Music, LoadsAsASeamlessLoopOfThirtyToNinetySeconds) {
-    EXPECT_EQ(bb_audio_PlayMusic(Name("533/sfx/Cake.ogg"), 1), 0);
+    const std::string music = ListedMusic();
+    EXPECT_EQ(bb_audio_PlayMusic(Name(music), 1), 0);
     bb_audio_StopMusic();
-    const Sound s = LoadSound("533/sfx/Cake.ogg");
+    const Sound s = LoadSound(music);
     ASSERT_NE(s.samples, nullptr);
     const double seconds = static_cast<double>(s.length) / s.hertz;
     EXPECT_GE(seconds, 30.0);

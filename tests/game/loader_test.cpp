@@ -77,6 +77,23 @@ TEST_F(LoaderTest, EachStepLoadsItsFilesAndTheLastEndsLoading) {
     EXPECT_EQ(bb_tova_TOVA_ImgW[91], 256);
 }
 
+// Every load of the game's list of data files, in its order, is the load of that file: the
+// slot rules lead to the listed path.
+TEST_F(LoaderTest, TheStepsLoadTheListedFilesInTheListsOrder) {
+    std::vector<std::string> listed;
+#define DATA_FILE(use, step, slot, path, width, height, frames)                         \
+    if (std::string(#use) != "Elsewhere")                                                 \
+        listed.push_back(std::string(#use) == "Sound" ? "LoadSound " path : "LoadImage " path);
+#include "game/data_files.def"
+#undef DATA_FILE
+    std::vector<std::string> loaded;
+    while (bb_tova_TOVA_Loader > 0) {
+        std::vector<std::string> got = step();
+        loaded.insert(loaded.end(), got.begin(), got.end());
+    }
+    EXPECT_EQ(loaded, listed);
+}
+
 TEST_F(LoaderTest, LogoTilesFallIntoPlace) {
     float x, y;
     step();

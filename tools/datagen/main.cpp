@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "tools/datagen/art.h"
 #include "tools/datagen/sounds.h"
@@ -27,10 +29,37 @@ Pictures all_pictures() {
     return all;
 }
 
-bool write_data(const std::filesystem::path& dir) {
-    std::future<bool> sounds = std::async(std::launch::async, [&] { return write_sounds(dir); });
+// True when the files written are those of the game's list of data files; names each one that
+// is not.
+bool matches_list(const std::vector<std::string>& written) {
+    const std::set<std::string> listed = {
+#define DATA_FILE(use, step, slot, path, width, height, frames) path,
+#include "game/data_files.def"
+#undef DATA_FILE
+    };
+    const std::set<std::string> made(written.begin(), written.end());
     bool ok = true;
+    for (const std::string& path : listed) {
+        if (made.count(path)) continue;
+        std::fprintf(stderr, "datagen: nothing makes %s, which the game's list names\n", path.c_str());
+        ok = false;
+    }
+    for (const std::string& path : made) {
+        if (listed.count(path)) continue;
+        std::fprintf(stderr, "datagen: %s is not on the game's list of data files\n", path.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+bool write_data(const std::filesystem::path& dir) {
+    std::vector<std::string> written;
+    std::future<bool> sounds =
+        std::async(std::launch::async, [&] { return write_sounds(dir, written); });
+    bool ok = true;
+    std::vector<std::string> pictures;
     for (const Picture& picture : all_pictures()) {
+        pictures.push_back(picture.path);
         const std::filesystem::path path = dir / picture.path;
         std::filesystem::create_directories(path.parent_path());
         if (!save_png(picture.image, path.string())) {
@@ -38,7 +67,9 @@ bool write_data(const std::filesystem::path& dir) {
             ok = false;
         }
     }
-    return sounds.get() && ok;
+    ok = sounds.get() && ok;
+    written.insert(written.end(), pictures.begin(), pictures.end());
+    return matches_list(written) && ok;
 }
 
 }  // namespace

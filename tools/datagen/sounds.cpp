@@ -241,9 +241,10 @@ const Effect kEffects[] = {
 
 }  // namespace
 
-bool write_sounds(const std::filesystem::path& data_dir) {
+bool write_sounds(const std::filesystem::path& data_dir, std::vector<std::string>& written) {
     bool ok = true;
     for (const Effect& effect : kEffects) {
+        written.push_back(effect.path);
         Samples samples = effect.make();
         normalise(samples, effect.peak);
         fade_ends(samples, kRate, 0.003f);
@@ -254,7 +255,9 @@ bool write_sounds(const std::filesystem::path& data_dir) {
             ok = false;
         }
     }
-    const std::filesystem::path music = data_dir / "533/sfx/Cake.ogg";
+    const char* const music_path = "533/sfx/Cake.ogg";
+    written.push_back(music_path);
+    const std::filesystem::path music = data_dir / music_path;
     if (!write_music(music.string())) {
         std::fprintf(stderr, "datagen: cannot write %s\n", music.string().c_str());
         ok = false;

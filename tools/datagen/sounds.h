@@ -2,10 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace datagen {
 
-// Writes every sound under the data folder; false when a file cannot be written.
-bool write_sounds(const std::filesystem::path& data_dir);
+// Writes every sound under the data folder and adds its path there to `written`; false when a
+// file cannot be written.
+bool write_sounds(const std::filesystem::path& data_dir, std::vector<std::string>& written);
 
 }  // namespace datagen
