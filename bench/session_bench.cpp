@@ -16,6 +16,7 @@
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
+#include "bench/null_gl.h"
 #include "game/game.h"
 #include "game/world.h"
 #include "graphics/graphics.h"
@@ -26,32 +27,6 @@
 namespace {
 
 const std::string kData = GAME_DATA_DIR "/";
-
-// Every GL call accepted and forgotten.
-class NullGL final : public GraphicsGL {
-public:
-    void BeginFrame(int, int, const BatchVertex*) override {}
-    void Enable(unsigned) override {}
-    void Disable(unsigned) override {}
-    void BlendFunc(unsigned, unsigned) override {}
-    void Scissor(int, int, int, int) override {}
-    void ClearColor(float, float, float, float) override {}
-    void Clear(unsigned) override {}
-    void DrawArrays(unsigned, int, int) override {}
-    void DrawElements(unsigned, int, const uint16_t*) override {}
-    unsigned GenTexture() override { return ++textures; }
-    void BindTexture(unsigned) override {}
-    void DeleteTexture(unsigned) override {}
-    void TexParameter(unsigned, int) override {}
-    void TexImage(unsigned, int, int) override {}
-    void TexSubImage(int, int, int, int, unsigned, const void*) override {}
-    void UnpackAlignment(int) override {}
-    unsigned GetError() override { return 0; }
-    void ReadPixels(int, int, int, int, void*) override {}
-
-private:
-    unsigned textures = 0;
-};
 
 FILE* OpenData(const String& name) { return std::fopen((kData + name.ToUtf8()).c_str(), "rb"); }
 
@@ -98,7 +73,6 @@ public:
     std::vector<double> updates, renders;
 
     Session() {
-        UseGraphicsGL(&gl);
         UseGraphicsHost(&data);
         UseAudioHost(&data);
         tova_host = &keys;
@@ -115,7 +89,6 @@ public:
         bb_audio_device->Close();
         UseAudioHost(nullptr);
         UseGraphicsHost(nullptr);
-        UseGraphicsGL(nullptr);
     }
 
     // One pass of the main loop with one update: the update, then the render. While loading,
@@ -152,9 +125,9 @@ public:
     void Play() {
         while (bb_tova_TOVA_Loader > 0) Frame();
         Frames(90);                  // the title slides in
-        Press(kKeyEnter);                   // "Start Game"
-        Press(kKeyEnter, 2, 120);           // "Normal": the game starts and its music is decoded
-        Press(kKeySpace, 75, 240);          // a bomb charges, drops and sets off a chain
+        Press(kKeyEnter);            // "Start Game"
+        Press(kKeyEnter, 2, 120);    // "Normal": the game starts and its music is decoded
+        Press(kKeySpace, 75, 240);   // a bomb charges, drops and sets off a chain
         // Every target caught at once: the level is won and the next one built.
         for (int s = 0; s < game->m_targetCount; ++s) {
             if (game_obj(s, game_obj_state) != game_state_crawler) continue;
@@ -163,9 +136,9 @@ public:
             game_obj(s, game_obj_chain) = 0;
         }
         Frames(400);
-        Press(kKeyEscape);                   // pause
-        Press(kKeyArrowUp);                   // "end game"
-        Press(kKeyEnter, 2, 600);           // the game-over banner, then the title again
+        Press(kKeyEscape);           // pause
+        Press(kKeyArrowUp);          // "end game"
+        Press(kKeyEnter, 2, 600);    // the game-over banner, then the title again
     }
 
 private:
