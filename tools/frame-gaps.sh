@@ -8,6 +8,7 @@
 # Usage: tools/frame-gaps.sh [zarnoflicker] [log file to keep]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/tests/support/game_window.sh"
 game=$(realpath "${1:-$top/build/release/game/zarnoflicker}")
 keep=${2:-}
 
@@ -31,21 +32,7 @@ fail() {
   cat "$work/out" "$work/err" >&2
   exit 1
 }
-window=""
-for _ in $(seq 1 600); do
-  window=$(xdotool search --name '^Zarnoflicker$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
-xdotool mousemove --window "$window" 600 20
-hold() {  # key, seconds
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-  sleep 0.2
-}
+await_game_window "$pid"
 
 sleep 3            # loading screen, then the title
 hold Return 0.2    # "Start Game"

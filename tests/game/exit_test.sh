@@ -5,6 +5,7 @@
 # says so in one line on standard error and still ends cleanly.
 # Usage: exit_test.sh <zarnoflicker> <x_window_tool>
 set -euo pipefail
+. "$(dirname "$0")/../support/game_window.sh"
 game=$1
 tool=$2
 work=$(mktemp -d)
@@ -21,15 +22,7 @@ start() {  # binary, folder
   printf '[general]\ndrivers=wave\n[wave]\nfile=%s/out.wav\n' "$2" >"$2/alsoft.conf"
   (cd "$2" && ALSOFT_CONF="$2/alsoft.conf" exec "$1" >"$2/out" 2>"$2/err") &
   pid=$!
-  window=""
-  for _ in $(seq 1 600); do
-    window=$(xdotool search --name '^Zarnoflicker$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window"
-  xdotool mousemove --window "$window" 600 20
+  await_game_window "$pid"
   sleep 1.5  # into the loading screen, the jingle sounding
 }
 

@@ -5,6 +5,7 @@
 # go to the folder given; the saved state is checked.
 # Usage: window_test.sh <zarnoflicker> <screenshot folder>
 set -euo pipefail
+. "$(dirname "$0")/../support/game_window.sh"
 game=$1
 shots=$2
 mkdir -p "$shots"
@@ -27,24 +28,9 @@ fail() {
   exit 1
 }
 
-window=""
-for _ in $(seq 1 600); do
-  window=$(xdotool search --name '^Zarnoflicker$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the game ended before its window opened"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window titled Zarnoflicker"
-# Keys go to the window under the pointer (there is no window manager).
-xdotool mousemove --window "$window" 600 20
+await_game_window "$pid"
 
 shot() { import -window root "$shots/$1.png"; }
-hold() {  # key, seconds
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-  sleep 0.2
-}
 
 # The colour of one pixel of the window, as #RRGGBB.
 pixel() { import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1; }
