@@ -87,6 +87,17 @@ int bb_tova_ShowQuitButton(int n) {
     return 0;
 }
 
+void tova_Curtain(float offset, float red) {
+    float w = static_cast<float>(bb_tova_jscrw);
+    float h = static_cast<float>(bb_tova_jscrh);
+    bb_tova_SetRot(45);
+    bb_tova_Alpha(0.75f);
+    bb_tova_SetCol(red, red, 0);
+    bb_tova_Triangle(offset - 124, -128, w + 132 + offset, h + 128, offset - 124, h + 128);
+    bb_tova_SetCol(red, red / 2, 0);
+    bb_tova_Triangle(-128 - offset, -128, w + 132 - offset, -128, w + 132 - offset, h + 128);
+}
+
 int bb_tova_InGame() {
     pause_key();
     if (bb_tova_TOVA_EndofGame > 0) {
@@ -108,21 +119,14 @@ int bb_tova_GameOver() {
     int t = n <= 90 ? c : 160 - n;
     float d = std::min((t - 40) * 32.0f, 0.0f);  // words
     float o = std::min(2 * d + 320, 0.0f);       // backdrop
-    float w = static_cast<float>(bb_tova_jscrw);
-    float h = static_cast<float>(bb_tova_jscrh);
-
-    bb_tova_SetRot(45);
-    bb_tova_Alpha(0.75f);
-    bb_tova_SetCol(50, 50, 0);
-    bb_tova_Triangle(o - 124, -128, w + 132 + o, h + 128, o - 124, h + 128);
-    bb_tova_SetCol(50, 25, 0);
-    bb_tova_Triangle(-128 - o, -128, w + 132 - o, -128, w + 132 - o, h + 128);
+    tova_Curtain(o, 50);
 
     bool portrait = bb_tova_TOVA_Orientation == 1;
     bb_tova_ResetDraw();
     bb_tova_SetCol(255, 255, 255, 1);
     bb_tova_SetSize(portrait ? 1.5f : 2.0f);
     Banner words = banner(bb_tova_TOVA_EndReason);
+    float w = static_cast<float>(bb_tova_jscrw);
     float mid = static_cast<float>(bb_tova_jscrh / 2);
     bb_tova_Text(w * (portrait ? 0.4f : 0.35f), mid - d - 36, words.first, 1, 1);
     bb_tova_Text(w * (portrait ? 0.6f : 0.65f), mid + d + 36, words.second, 1, 1);

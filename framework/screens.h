@@ -42,6 +42,10 @@ int bb_tova_EndGame(int reason);
 int bb_tova_Goto(int mode, int type);
 int bb_tova_ShowQuitButton(int n);
 int bb_tova_InGame();
+// Two triangles at rotation 45 and alpha 0.75 that cover the screen and a 128-pixel margin when
+// the offset is 0, in colours (red, red, 0) and (red, red / 2, 0); as the offset grows they part
+// to the left and right. The game-over banner's backdrop and the title's curtain.
+void tova_Curtain(float offset, float red);
 int bb_tova_GameOver();
 
 // ------------------------------------------------------------------ pause menu

@@ -119,17 +119,6 @@ void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, f
         if ((e.hit || (confirm && cursor == e.value)) && latch_open()) run_action(e.action);
 }
 
-void draw_curtain(int q) {
-    float w = static_cast<float>(bb_tova_jscrw), h = static_cast<float>(bb_tova_jscrh), fq = static_cast<float>(q);
-    bb_tova_SetRot(45);
-    bb_tova_Alpha(0.75f);
-    bb_tova_SetCol(100, 100, 0);
-    bb_tova_Triangle(fq - 124, -128, w + 132 + fq, h + 128, fq - 124, h + 128);
-    bb_tova_SetCol(100, 50, 0);
-    bb_tova_Triangle(-128 - fq, -128, w + 132 - fq, -128, w + 132 - fq, h + 128);
-    bb_tova_ResetDraw();
-}
-
 // Where the two score boards rest once the curtain is open: side by side, right of the
 // difficulty entries and below the logo in landscape, between the logo and the entries in
 // portrait; as large as the room allows, up to the panel's own size.
@@ -282,7 +271,8 @@ int c_MyGame::p_MainMenu() {
         }
     }
 
-    draw_curtain(q);
+    tova_Curtain(static_cast<float>(q), 100);
+    bb_tova_ResetDraw();
 
     if (menu(kPage) == 1) {
         if (bb_tova_TOVA_AllowName == 0) p_Menu_A();
