@@ -103,7 +103,7 @@ void heading_list() {
     bb_tova_SetSize(0.25f);
     for (int i = 0; i <= 16; ++i) {
         bb_tova_Alpha(clamp01(0.05 * (16 - i)));
-        int k = tova_rem(tova_add(bb_tova_TOVA_CredTickB, 5 * i), bb_tova_TOVA_Creds);
+        int k = tova_rem(WrappingAdd(bb_tova_TOVA_CredTickB, 5 * i), bb_tova_TOVA_Creds);
         bb_tova_Text(8, bb_tova_jscrh - 192.0f + 12 * i, line(k), 0, 1);
     }
 }

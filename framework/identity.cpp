@@ -54,7 +54,7 @@ String bb_tova_MyUserID() {
 }
 
 int bb_tova_SetGameNumber(int n) {
-    bb_tova_TOVA_GameNum = n < 0 ? static_cast<int>(0u - static_cast<uint32_t>(n)) : n;
+    bb_tova_TOVA_GameNum = bb_math_Abs(n);
     bb_tova_Rescramble();
     return 0;
 }
@@ -81,7 +81,7 @@ String bb_tova_Scramble(String s) {
     for (size_t i = 0; i < out.size(); ++i) {
         int c = out[i] - 32;
         if (c < 0 || c >= scramble_range) c = 0;
-        acc = tova_rem(tova_add(acc, bb_tova_TOVA_Scramble[i % scramble_entries]), scramble_range);
+        acc = tova_rem(WrappingAdd(acc, bb_tova_TOVA_Scramble[i % scramble_entries]), scramble_range);
         out[i] = static_cast<char16_t>(tova_rem(c + acc, scramble_range) + 32);
     }
     return String(out.data(), static_cast<int>(out.size()));

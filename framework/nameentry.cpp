@@ -28,14 +28,14 @@ bool held(int control) { return bb_tova_PlayKey(control, -2) != 0.0f; }
 int step_up(int v) {
     if (v == space || v == tilde) return letter_a;
     if (v == greater) return space;
-    return tova_add(v, 1);
+    return WrappingAdd(v, 1);
 }
 
 int step_down(int v) {
     if (v == space) return nine;
     if (v == exclamation) return tilde;
     if (v == at_sign) return space;
-    return tova_add(v, -1);
+    return WrappingAdd(v, -1);
 }
 
 struct Presses {

@@ -42,7 +42,7 @@ void scroll() {
     int y = TruncToInt(y0 - (static_cast<double>(y0) - target) * 0.125);
     if (std::fabs(static_cast<double>(y) - target) < 1) y = target;
     menu(tova_menu_options_position) = y;
-    target = tova_add(std::min(target, 128), velocity);
+    target = WrappingAdd(std::min(target, 128), velocity);
     velocity = tova_clamp(velocity, -8, 8);
     if (velocity > 0) velocity -= 1;
     else if (velocity < 0) velocity += 1;
@@ -70,7 +70,7 @@ void drag() {
     if (bb_tova_mdAll <= 0 || (latch(gesture) != 0 && latch(gesture) != gesture_drag)) return;
     latch(gesture) = gesture_drag;
     int& velocity = menu(tova_menu_options_velocity);
-    velocity = tova_add(velocity, 2 * bb_tova_msy);
+    velocity = WrappingAdd(velocity, 2 * bb_tova_msy);
     if (std::abs(static_cast<double>(velocity)) > 3) latch(fling) = 1;
 }
 
@@ -169,7 +169,7 @@ int bb_tova_Options(int background) {
     int last = row;
 
     if (y0 + row_height * (last + 1) < bb_tova_jscrh / 2) {
-        menu(tova_menu_options_target) = tova_add(menu(tova_menu_options_target), 8);
+        menu(tova_menu_options_target) = WrappingAdd(menu(tova_menu_options_target), 8);
     }
     drag();
     release_latches();
@@ -189,8 +189,8 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
     // Keep the selected row in view unless the list was flung.
     if (selected_row == row && latch(fling) == 0) {
         int& target = menu(tova_menu_options_target);
-        if (y <= 63) target = tova_add(target, 16);
-        if (y >= bb_tova_jscrh - 63) target = tova_add(target, -16);
+        if (y <= 63) target = WrappingAdd(target, 16);
+        if (y >= bb_tova_jscrh - 63) target = WrappingAdd(target, -16);
     }
     if (y < -96 || y > bb_tova_jscrh + 96) return 0;
 
@@ -246,7 +246,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             int step = held(tova_ctl_left) ? -1 : (held(tova_ctl_right) ? 1 : 0);
             if (step != 0) {
                 latch(sideways_latch) = 1;
-                value = tova_add(value, step);
+                value = WrappingAdd(value, step);
                 bb_tova_PlaySFX(tova_sfx_move);
             }
         }

@@ -24,15 +24,15 @@ constexpr int score_block = 32;
 constexpr int saved_numbers =
     tova_set_saved + 1 + name_chars + 2 + 1 + score_count + score_count / score_block;
 
-int settings_modulus() { return tova_add(bb_tova_TOVA_GameNum, 1000); }
+int settings_modulus() { return WrappingAdd(bb_tova_TOVA_GameNum, 1000); }
 int scores_modulus() {
     return static_cast<int>(static_cast<uint32_t>(bb_tova_TOVA_GameNum) * 23u + 1237u);
 }
 
 // c + value reduced by m; the score checksum also adds the score's number and the game number.
-int sum(int c, int value, int m) { return tova_rem(tova_add(c, value), m); }
+int sum(int c, int value, int m) { return tova_rem(WrappingAdd(c, value), m); }
 int score_sum(int c, int i, int score) {
-    return sum(c, tova_add(tova_add(score, i + 1), bb_tova_TOVA_GameNum), scores_modulus());
+    return sum(c, WrappingAdd(WrappingAdd(score, i + 1), bb_tova_TOVA_GameNum), scores_modulus());
 }
 
 // The saved-state text: the header, then each number, each item followed by "|". The numbers are

@@ -50,7 +50,7 @@ int bb_tova_PlaySFX(int slot, float rate, float volume, float pan) {
     if (!sound_slot(slot) || !bb_tova_TOVA_SFX[slot]) return 0;
 
     // Channels 1, 2, ..., 31, 0; a channel number set from outside comes back into that range.
-    bb_tova_TOVA_LChan = tova_rem(tova_add(bb_tova_TOVA_LChan, 1), tova_sound_channels);
+    bb_tova_TOVA_LChan = tova_rem(WrappingAdd(bb_tova_TOVA_LChan, 1), tova_sound_channels);
     if (bb_tova_TOVA_LChan < 0) bb_tova_TOVA_LChan += tova_sound_channels;
     int channel = bb_tova_TOVA_LChan;
     tova_audio->StopChannel(channel);

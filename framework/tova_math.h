@@ -1,12 +1,12 @@
-// Number helpers shared by the framework's files: angles, clamps, a floor that stays defined for
-// any input, wrapping arithmetic, and the random generator's warm-up.
+// Number helpers shared by the framework's files: angles, clamps, a floor and a remainder that
+// stay defined for any input, and the random generator's warm-up.
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 
 #include "runtime/float_int.h"
 #include "runtime/random.h"
+#include "runtime/wrapping.h"
 
 // Degrees become radians in single precision; the sine and cosine are taken in double.
 inline double tova_sin(float degrees) {
@@ -36,16 +36,6 @@ inline int tova_rem(int a, int m) {
     if (m == -1) return 0;
     return a % m;
 }
-// Wrapping 32-bit addition.
-inline int tova_add(int a, int b) {
-    return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-// Wrapping 32-bit subtraction.
-inline int tova_sub(int a, int b) {
-    return static_cast<int>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
 // Seeds the generator with a value advanced by 21 steps.
 inline void tova_warm_seed(int value) {
     for (int i = 0; i < 21; ++i) value = RandomStep(value);

@@ -66,7 +66,7 @@ void read_pointers() {
 
 // One axis of the mouse pad: the deflection, and the centre dragged 8 toward a far pointer.
 float pad_axis(int pointer, int& centre) {
-    float d = tova_sub(pointer, centre) * 0.015625f;
+    float d = WrappingSub(pointer, centre) * 0.015625f;
     if (d < -1.0f) {
         d = -1.0f;
         centre -= 8;
@@ -93,8 +93,8 @@ void follow_pointer() {
     }
     // A new press has not moved yet: a tap must not replay the last drag's movement.
     bool moved_from = bb_tova_mwx > no_position;
-    bb_tova_msx = moved_from ? tova_sub(bb_tova_mx, bb_tova_mwx) : 0;
-    bb_tova_msy = moved_from ? tova_sub(bb_tova_my, bb_tova_mwy) : 0;
+    bb_tova_msx = moved_from ? WrappingSub(bb_tova_mx, bb_tova_mwx) : 0;
+    bb_tova_msy = moved_from ? WrappingSub(bb_tova_my, bb_tova_mwy) : 0;
     bb_tova_mwx = bb_tova_mx;
     bb_tova_mwy = bb_tova_my;
 }

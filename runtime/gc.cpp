@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "runtime/fatal.h"
+#include "runtime/wrapping.h"
 
 constinit gc_object gc_queued_list{gc_object::list_head_tag{}};
 constinit gc_object gc_unmarked_list{gc_object::list_head_tag{}};
@@ -62,9 +63,7 @@ namespace {
 
 // The byte counters are 32-bit and wrap, as a long run without a collection may take them
 // past INT_MAX.
-void add_wrapping(int& counter, int amount) {
-    counter = static_cast<int>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
-}
+void add_wrapping(int& counter, int amount) { counter = WrappingAdd(counter, amount); }
 
 }  // namespace
 

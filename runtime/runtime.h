@@ -11,3 +11,4 @@
 #include "runtime/object.h"
 #include "runtime/random.h"
 #include "runtime/startup.h"
+#include "runtime/wrapping.h"
