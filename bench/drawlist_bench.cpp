@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kSprites = 3;  // image slot of a 4-frame sprite sheet, handle centred
-constexpr int kListCalls = tova_max_record_index + 2;  // one more than a list holds
+constexpr int kListCalls = kMaxRecordIndex + 2;  // one more than a list holds
 
 void StartList() {
     bb_tova_Sprtup = 0;
@@ -148,7 +148,7 @@ void BM_DrawListReplay(benchmark::State& state) {
     }
     double renders = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(scene.gl.draws - draws) / renders;
-    state.counters["records_replayed"] = bb_tova_TOVA_Data[tova_data_records_replayed];
+    state.counters["records_replayed"] = bb_tova_TOVA_Data[kDataRecordsReplayed];
     // Collected objects mostly come from the collector's own cache, not the heap: both count.
     state.counters["heap_allocs_per_replay"] = static_cast<double>(heap) / renders;
     state.counters["collected_bytes_per_replay"] = static_cast<double>(collected) / renders;
@@ -170,19 +170,19 @@ void PlainQuads(const c_Image* image, float scale, BatchVertex* out) {
     float uscale = image->m_surface->uscale;
     float vscale = image->m_surface->vscale;
     for (int i = 0; i < bb_tova_Bufferup; ++i) {
-        const float* e = &bb_tova_TOVA_Buffer[i * tova_record_floats];
-        float a = e[tova_style_alpha];
-        uint32_t colour = static_cast<uint32_t>(e[tova_style_red] * a) |
-                          static_cast<uint32_t>(e[tova_style_red + 1] * a) << 8 |
-                          static_cast<uint32_t>(e[tova_style_red + 2] * a) << 16 |
+        const float* e = &bb_tova_TOVA_Buffer[i * kRecordFloats];
+        float a = e[kStyleAlpha];
+        uint32_t colour = static_cast<uint32_t>(e[kStyleRed] * a) |
+                          static_cast<uint32_t>(e[kStyleRed + 1] * a) << 8 |
+                          static_cast<uint32_t>(e[kStyleRed + 2] * a) << 16 |
                           static_cast<uint32_t>(255.0f * a) << 24;
-        const c_Frame* frame = image->m_frames[static_cast<int>(e[tova_record_operands + 2])];
+        const c_Frame* frame = image->m_frames[static_cast<int>(e[kRecordOperands + 2])];
         float u0 = static_cast<float>(frame->m_x) * uscale;
         float v0 = static_cast<float>(frame->m_y) * vscale;
         float u1 = static_cast<float>(frame->m_x + image->m_width) * uscale;
         float v1 = static_cast<float>(frame->m_y + image->m_height) * vscale;
-        float x0 = handle_x + e[tova_record_operands] * scale;
-        float y0 = handle_y + e[tova_record_operands + 1] * scale;
+        float x0 = handle_x + e[kRecordOperands] * scale;
+        float y0 = handle_y + e[kRecordOperands + 1] * scale;
         BatchVertex* quad = out + i * 4;
         quad[0] = {x0, y0, u0, v0, colour};
         quad[1] = {w + x0, y0, u1, v0, colour};

@@ -52,7 +52,7 @@ void BM_PlayUpdate(benchmark::State& state) {
     c_MyGame* game = StartGame();
     bb_tova_TOVA_GameType = 2;
     bb_tova_TOVA_ImgD[game_img_sprites] = 47;
-    bb_tova_TOVA_ImgD[tova_img_rings] = 4;
+    bb_tova_TOVA_ImgD[kImgRings] = 4;
     game_plr(game_plr_target_area) = kDifficulties[1].area;
     do game->p_GetLev();
     while (game_level_rejected());

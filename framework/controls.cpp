@@ -50,12 +50,12 @@ float flag(bool on) { return on ? 1.0f : 0.0f; }
 
 // Builds block b: the keyboard (b = 0) or pad b - 1.
 void build_block(int b) {
-    float* e = &bb_tova_TOVA_Control[b * tova_block_size];
-    for (int i : {tova_ctl_up, tova_ctl_left, tova_ctl_right, tova_ctl_down, tova_ctl_back,
-                  tova_ctl_stick1_x, tova_ctl_stick1_y}) {
+    float* e = &bb_tova_TOVA_Control[b * kBlockSize];
+    for (int i : {kCtlUp, kCtlLeft, kCtlRight, kCtlDown, kCtlBack,
+                  kCtlStick1X, kCtlStick1Y}) {
         e[i] = 0.0f;
     }
-    for (int i = 0; i < 6; ++i) e[tova_ctl_button1 + i] = 0.0f;
+    for (int i = 0; i < 6; ++i) e[kCtlButton1 + i] = 0.0f;
 
     const Bindings& keys = b == 0 ? keyboard : pad;
     int p = b - 1;
@@ -64,8 +64,8 @@ void build_block(int b) {
     bool down = any_down(keys.down, base);
     bool left = any_down(keys.left, base);
     bool right = any_down(keys.right, base);
-    for (int i = 0; i < 6; ++i) e[tova_ctl_button1 + i] = flag(any_down(keys.buttons[i], base));
-    e[tova_ctl_back] = flag(any_down(keys.back, base));
+    for (int i = 0; i < 6; ++i) e[kCtlButton1 + i] = flag(any_down(keys.buttons[i], base));
+    e[kCtlBack] = flag(any_down(keys.back, base));
 
     float x0 = 0.0f, y0 = 0.0f;
     if (b > 0) {
@@ -73,8 +73,8 @@ void build_block(int b) {
         float y1 = tova_host->JoyY(1, p);
         if (bb_tova_TOVA_Set[tova_set_invert_stick1] == 1) y1 = -y1;
         if (std::fabs(x1) > 0.3f || std::fabs(y1) > 0.3f) {
-            e[tova_ctl_stick1_x] = x1;
-            e[tova_ctl_stick1_y] = y1;
+            e[kCtlStick1X] = x1;
+            e[kCtlStick1Y] = y1;
         }
         x0 = tova_host->JoyX(0, p);
         y0 = tova_host->JoyY(0, p);
@@ -82,8 +82,8 @@ void build_block(int b) {
         if (std::fabs(x0) < 0.3f && std::fabs(y0) < 0.3f) x0 = y0 = 0.0f;
     }
 
-    float& sx = e[tova_ctl_stick0_x];
-    float& sy = e[tova_ctl_stick0_y];
+    float& sx = e[kCtlStick0X];
+    float& sy = e[kCtlStick0Y];
     if (!left && !right && x0 == 0.0f) sx = toward_zero(sx, 0.25f);
     if (!up && !down && y0 == 0.0f) sy = toward_zero(sy, 0.25f);
     if (left) sx -= 0.4f;
@@ -97,29 +97,29 @@ void build_block(int b) {
         sy = y0;
     }
 
-    e[tova_ctl_up] = flag(up || y0 < -0.3f);
-    e[tova_ctl_left] = flag(left || x0 < -0.3f);
-    e[tova_ctl_right] = flag(right || x0 > 0.3f);
-    e[tova_ctl_down] = flag(down || y0 > 0.3f);
+    e[kCtlUp] = flag(up || y0 < -0.3f);
+    e[kCtlLeft] = flag(left || x0 < -0.3f);
+    e[kCtlRight] = flag(right || x0 > 0.3f);
+    e[kCtlDown] = flag(down || y0 > 0.3f);
 
     if (b > 0 && bb_tova_Joy_Disable[p] == 1) {
-        for (int i = 0; i <= tova_ctl_stick1_y; ++i) e[i] = 0.0f;
+        for (int i = 0; i <= kCtlStick1Y; ++i) e[i] = 0.0f;
     }
 }
 
 void mix_keyboard_into_block1() {
     const float* k = &bb_tova_TOVA_Control[0];
-    float* m = &bb_tova_TOVA_Control[tova_block_size];
-    for (int i = 0; i <= tova_ctl_back; ++i) m[i] = flag(k[i] + m[i] != 0.0f);
-    for (int i = tova_ctl_stick0_x; i < tova_block_size; ++i) {
+    float* m = &bb_tova_TOVA_Control[kBlockSize];
+    for (int i = 0; i <= kCtlBack; ++i) m[i] = flag(k[i] + m[i] != 0.0f);
+    for (int i = kCtlStick0X; i < kBlockSize; ++i) {
         if (k[i] != 0.0f) m[i] = k[i];
     }
 }
 
 // Element `element` of block `block`, or 0 outside the table.
 float element_of(int block, long long element) {
-    if (block < 0 || block >= tova_blocks || element < 0 || element >= tova_block_size) return 0.0f;
-    return bb_tova_TOVA_Control[block * tova_block_size + static_cast<int>(element)];
+    if (block < 0 || block >= kBlocks || element < 0 || element >= kBlockSize) return 0.0f;
+    return bb_tova_TOVA_Control[block * kBlockSize + static_cast<int>(element)];
 }
 
 // A stick element of the player's block (block 1 for player -1 while mixing).
@@ -132,19 +132,19 @@ float stick(int player, long long element) {
 }  // namespace
 
 int bb_tova_DoControls() {
-    for (int b = 0; b < tova_blocks; ++b) build_block(b);
+    for (int b = 0; b < kBlocks; ++b) build_block(b);
     if (bb_tova_TOVA_MixControls == 1) mix_keyboard_into_block1();
     return 0;
 }
 
 float bb_tova_PlayKey(int element, int player) {
-    if (element == tova_ctl_back_alias) element = tova_ctl_back;
+    if (element == kCtlBackAlias) element = kCtlBack;
     switch (player) {
         case -3:
             return element_of(0, element);
         case -2: {
             float sum = 0.0f;
-            for (int b = 0; b < tova_blocks; ++b) sum += element_of(b, element);
+            for (int b = 0; b < kBlocks; ++b) sum += element_of(b, element);
             return sum;
         }
         case -1:
@@ -161,17 +161,17 @@ float bb_tova_PlayKey(int element, int player) {
 
 float bb_tova_ControlX(int player, int stick_index) {
     if (bb_tova_mdAll >= 1 && (player == -1 || player == 0)) return bb_tova_mPadx;
-    return stick(player, tova_ctl_stick0_x + 10LL * stick_index);
+    return stick(player, kCtlStick0X + 10LL * stick_index);
 }
 
 float bb_tova_ControlY(int player, int stick_index) {
     if (bb_tova_mdAll >= 1 && (player == -1 || player == 0)) return bb_tova_mPady;
-    return stick(player, tova_ctl_stick0_y + 10LL * stick_index);
+    return stick(player, kCtlStick0Y + 10LL * stick_index);
 }
 
 int bb_tova_GuessControlMethod() {
     bb_tova_KeyPadMouse = 1;
-    for (int i = tova_ctl_button1; i <= tova_ctl_button1 + 3; ++i) {
+    for (int i = kCtlButton1; i <= kCtlButton1 + 3; ++i) {
         if (bb_tova_TOVA_Control[i] != 0.0f) bb_tova_KeyPadMouse = 0;
     }
     if (bb_tova_mdAll > 0) bb_tova_KeyPadMouse = 2;

@@ -27,7 +27,7 @@ String line(int i) {
 
 void advance_cycle() {
     bool browsing =
-        held(tova_ctl_up) || held(tova_ctl_left) || held(tova_ctl_right) || held(tova_ctl_down);
+        held(kCtlUp) || held(kCtlLeft) || held(kCtlRight) || held(kCtlDown);
     bb_tova_TOVA_CredTickA += browsing ? 5 : 1;
     if (bb_tova_TOVA_CredTickA > 270) {
         bb_tova_TOVA_CredTickA -= 360;
@@ -37,14 +37,14 @@ void advance_cycle() {
 }
 
 void close_on_press() {
-    bool pressed = held(tova_ctl_button1) || held(tova_ctl_button1 + 1) ||
-                   held(tova_ctl_button1 + 2) || held(tova_ctl_back) || bb_tova_mdAll > 0;
+    bool pressed = held(kCtlButton1) || held(kCtlButton1 + 1) ||
+                   held(kCtlButton1 + 2) || held(kCtlBack) || bb_tova_mdAll > 0;
     if (!pressed) {
         bb_tova_kdis[close_latch] = 0;
     } else if (bb_tova_kdis[close_latch] == 0) {
         bb_tova_LockKeys();
         bb_tova_TOVA_OptCred = 0;
-        bb_tova_PlaySFX(tova_sfx_choose);
+        bb_tova_PlaySFX(kSfxChoose);
     }
 }
 
@@ -56,11 +56,11 @@ void header() {
     bb_tova_Text(96, 52, String(author), 1, 1);
     bb_tova_Text(96, 80, String(u"for"), 1, 1);
     bb_tova_SetSize(1);
-    bb_tova_DrawImg(tova_img_icons, 96, 128, 10);
+    bb_tova_DrawImg(kImgIcons, 96, 128, 10);
     bb_tova_SetSize(0.5f);
     bb_tova_Text(w - 96, h - 128, String(u"Created using"), 1, 1);
     bb_tova_SetSize(1);
-    bb_tova_DrawImg(tova_img_icons, w - 96, h - 80, 9);
+    bb_tova_DrawImg(kImgIcons, w - 96, h - 80, 9);
     bb_tova_SetSize(0.5f);
     bb_tova_Text(w - 96, h - 32, String(toolchain_site), 1, 1);
 }
@@ -68,23 +68,23 @@ void header() {
 void rings(double s, int ms, float cx, float cy) {
     bb_tova_SetCol(255, 255, 255, 0.1f);
     bb_tova_SetSize(1.9f * clamp01(10 * s + 9));
-    bb_tova_DrawImg(tova_img_rings, cx, cy, 3);
+    bb_tova_DrawImg(kImgRings, cx, cy, 3);
 
     bb_tova_SetCol(255, 255, 0, 0.4f);
     bb_tova_SetSize(1.7f * clamp01(10 * s + 8.5));
     bb_tova_SetRot(ms / 22.0f);
-    bb_tova_DrawImg(tova_img_rings, cx, cy, 1);
+    bb_tova_DrawImg(kImgRings, cx, cy, 1);
 
     float f = clamp01(10 * s + 8);
     bb_tova_SetCol(255, 128, 0, 0.4f);
     bb_tova_SetSize(static_cast<float>(1.5f * f * tova_sin(ms / 27.5f)), 1.5f * f);
     bb_tova_SetRot(ms / 11.5f);
-    bb_tova_DrawImg(tova_img_rings, cx, cy, 0);
+    bb_tova_DrawImg(kImgRings, cx, cy, 0);
 
     bb_tova_SetCol(0, 128, 255, 0.4f);
     bb_tova_SetSize(1.3f * clamp01(10 * s + 7.5));
     bb_tova_SetRot(-ms / 15.0f);
-    bb_tova_DrawImg(tova_img_rings, cx, cy, 2);
+    bb_tova_DrawImg(kImgRings, cx, cy, 2);
 }
 
 void card(double s, float cx, float cy) {

@@ -7,17 +7,17 @@ namespace {
 
 // Starts record bb_tova_Sprtup with the style and the command; null when the list is full.
 float* begin_record(int command) {
-    if (bb_tova_Sprtup > tova_max_record_index) return nullptr;
-    float* record = &bb_tova_TOVA_Draw[bb_tova_Sprtup * tova_record_floats];
-    for (int i = 0; i < tova_record_style_slots; ++i) record[i] = bb_tova_TOVA_DrawStyle[i];
-    record[tova_record_command] = static_cast<float>(command);
+    if (bb_tova_Sprtup > kMaxRecordIndex) return nullptr;
+    float* record = &bb_tova_TOVA_Draw[bb_tova_Sprtup * kRecordFloats];
+    for (int i = 0; i < kRecordStyleSlots; ++i) record[i] = bb_tova_TOVA_DrawStyle[i];
+    record[kRecordCommand] = static_cast<float>(command);
     ++bb_tova_Sprtup;
     return record;
 }
 
 void record_operands(int command, float a, float b, float c, float d) {
     if (float* record = begin_record(command)) {
-        float* op = record + tova_record_operands;
+        float* op = record + kRecordOperands;
         op[0] = a;
         op[1] = b;
         op[2] = c;
@@ -31,9 +31,9 @@ void record_box(int command, float x, float y, float w, float h, float hx, float
 }
 
 void set_colour(float r, float g, float b) {
-    bb_tova_TOVA_DrawStyle[tova_style_red] = tova_clamp(r, 0.0f, 255.0f);
-    bb_tova_TOVA_DrawStyle[tova_style_red + 1] = tova_clamp(g, 0.0f, 255.0f);
-    bb_tova_TOVA_DrawStyle[tova_style_red + 2] = tova_clamp(b, 0.0f, 255.0f);
+    bb_tova_TOVA_DrawStyle[kStyleRed] = tova_clamp(r, 0.0f, 255.0f);
+    bb_tova_TOVA_DrawStyle[kStyleRed + 1] = tova_clamp(g, 0.0f, 255.0f);
+    bb_tova_TOVA_DrawStyle[kStyleRed + 2] = tova_clamp(b, 0.0f, 255.0f);
 }
 
 // The colour wheel of InkRot and BGRot, written into three style slots from `first`.
@@ -51,29 +51,29 @@ int bb_tova_DrawImg(int slot, float x, float y, int frame) {
     if (slot < 1 || slot > 99) return 0;
     // A slot loaded with no frames counts as one frame, as the first render makes it.
     int frames = bb_tova_TOVA_ImgD[slot];
-    float* record = begin_record(tova_cmd_image);
+    float* record = begin_record(kCmdImage);
     if (!record) return 0;
-    record[tova_record_slot] = static_cast<float>(slot);
-    record[tova_record_operands] = x;
-    record[tova_record_operands + 1] = y;
-    record[tova_record_operands + 2] =
+    record[kRecordSlot] = static_cast<float>(slot);
+    record[kRecordOperands] = x;
+    record[kRecordOperands + 1] = y;
+    record[kRecordOperands + 2] =
         static_cast<float>(frames == 0 ? 0 : tova_rem(frame, frames));
     return 0;
 }
 
 int bb_tova_Rect(float x, float y, float w, float h, float hx, float hy) {
-    record_box(tova_cmd_rect, x, y, w, h, hx, hy);
+    record_box(kCmdRect, x, y, w, h, hx, hy);
     return 0;
 }
 
 int bb_tova_Oval(float x, float y, float w, float h, float hx, float hy) {
-    record_box(tova_cmd_oval, x, y, w, h, hx, hy);
+    record_box(kCmdOval, x, y, w, h, hx, hy);
     return 0;
 }
 
 int bb_tova_Triangle(float x1, float y1, float x2, float y2, float x3, float y3) {
-    if (float* record = begin_record(tova_cmd_triangle)) {
-        float* op = record + tova_record_operands;
+    if (float* record = begin_record(kCmdTriangle)) {
+        float* op = record + kRecordOperands;
         op[0] = x1;
         op[1] = y1;
         op[2] = x2;
@@ -85,14 +85,14 @@ int bb_tova_Triangle(float x1, float y1, float x2, float y2, float x3, float y3)
 }
 
 int bb_tova_Line(float x1, float y1, float x2, float y2) {
-    record_operands(tova_cmd_line, x1, y1, x2, y2);
+    record_operands(kCmdLine, x1, y1, x2, y2);
     return 0;
 }
 
 int bb_tova_SetSkew(float sx, float sy) {
-    bb_tova_TOVA_DrawStyle[tova_style_skew_x] = sx;
-    bb_tova_TOVA_DrawStyle[tova_style_skew_y] = sy;
-    begin_record(tova_cmd_skew);
+    bb_tova_TOVA_DrawStyle[kStyleSkewX] = sx;
+    bb_tova_TOVA_DrawStyle[kStyleSkewY] = sy;
+    begin_record(kCmdSkew);
     return 0;
 }
 
@@ -103,26 +103,26 @@ int bb_tova_SetCol(float r, float g, float b, float a) {
 }
 
 int bb_tova_Alpha(float a) {
-    bb_tova_TOVA_DrawStyle[tova_style_alpha] = tova_clamp(a, 0.0f, 1.0f);
+    bb_tova_TOVA_DrawStyle[kStyleAlpha] = tova_clamp(a, 0.0f, 1.0f);
     return 0;
 }
 
 int bb_tova_SetSize(float x, float y) {
-    bb_tova_TOVA_DrawStyle[tova_style_scale_x] = x;
-    bb_tova_TOVA_DrawStyle[tova_style_scale_y] = y == -37171.0f ? x : y;
+    bb_tova_TOVA_DrawStyle[kStyleScaleX] = x;
+    bb_tova_TOVA_DrawStyle[kStyleScaleY] = y == -37171.0f ? x : y;
     return 0;
 }
 
 int bb_tova_SetRot(float r) {
-    bb_tova_TOVA_DrawStyle[tova_style_rotation] = r;
+    bb_tova_TOVA_DrawStyle[kStyleRotation] = r;
     return 0;
 }
 
 int bb_tova_SetCLSCol(int r, int g, int b, float a) {
-    bb_tova_TOVA_DrawStyle[tova_style_bg_target] = static_cast<float>(tova_clamp(r, 0, 255));
-    bb_tova_TOVA_DrawStyle[tova_style_bg_target + 1] = static_cast<float>(tova_clamp(g, 0, 255));
-    bb_tova_TOVA_DrawStyle[tova_style_bg_target + 2] = static_cast<float>(tova_clamp(b, 0, 255));
-    bb_tova_TOVA_DrawStyle[tova_style_bg_alpha] = tova_clamp(a, 0.0f, 1.0f);
+    bb_tova_TOVA_DrawStyle[kStyleBgTarget] = static_cast<float>(tova_clamp(r, 0, 255));
+    bb_tova_TOVA_DrawStyle[kStyleBgTarget + 1] = static_cast<float>(tova_clamp(g, 0, 255));
+    bb_tova_TOVA_DrawStyle[kStyleBgTarget + 2] = static_cast<float>(tova_clamp(b, 0, 255));
+    bb_tova_TOVA_DrawStyle[kStyleBgAlpha] = tova_clamp(a, 0.0f, 1.0f);
     return 0;
 }
 
@@ -138,30 +138,30 @@ int bb_tova_Ink(int n, float brightness) {
 }
 
 int bb_tova_InkRot(float degrees, float amplitude, float offset) {
-    colour_wheel(tova_style_red, degrees, amplitude, offset);
+    colour_wheel(kStyleRed, degrees, amplitude, offset);
     return 0;
 }
 
 int bb_tova_BGRot(float degrees, float amplitude, float offset) {
-    colour_wheel(tova_style_bg_target, degrees, amplitude, offset);
-    bb_tova_TOVA_DrawStyle[tova_style_bg_alpha] = 1.0f;
+    colour_wheel(kStyleBgTarget, degrees, amplitude, offset);
+    bb_tova_TOVA_DrawStyle[kStyleBgAlpha] = 1.0f;
     return 0;
 }
 
 int bb_tova_ResetDraw() {
     Array<float>& style = bb_tova_TOVA_DrawStyle;
     if (bb_tova_Sprtup > 0 &&
-        (style[tova_style_skew_x] != 0.0f || style[tova_style_skew_y] != 0.0f)) {
-        style[tova_style_skew_x] = 0.0f;
-        style[tova_style_skew_y] = 0.0f;
-        begin_record(tova_cmd_skew);
+        (style[kStyleSkewX] != 0.0f || style[kStyleSkewY] != 0.0f)) {
+        style[kStyleSkewX] = 0.0f;
+        style[kStyleSkewY] = 0.0f;
+        begin_record(kCmdSkew);
     }
-    style[tova_style_alpha] = 1.0f;
+    style[kStyleAlpha] = 1.0f;
     set_colour(255.0f, 255.0f, 255.0f);
-    style[tova_style_scale_x] = 1.0f;
-    style[tova_style_scale_y] = 1.0f;
-    style[tova_style_rotation] = 0.0f;
-    style[tova_style_skew_x] = 0.0f;
-    style[tova_style_skew_y] = 0.0f;
+    style[kStyleScaleX] = 1.0f;
+    style[kStyleScaleY] = 1.0f;
+    style[kStyleRotation] = 0.0f;
+    style[kStyleSkewX] = 0.0f;
+    style[kStyleSkewY] = 0.0f;
     return 0;
 }

@@ -32,7 +32,7 @@ void pause_music() {
 }
 
 void pause_key() {
-    if (bb_tova_PlayKey(tova_ctl_back, -2) == 0.0f) {
+    if (bb_tova_PlayKey(kCtlBack, -2) == 0.0f) {
         bb_tova_kdis[pause_latch] = 0;
         return;
     }
@@ -46,9 +46,9 @@ void pause_key() {
 
 // Clears what the pause menu keeps per opening.
 void reset_pause_menu() {
-    bb_tova_TOVA_MenuPos[tova_menu_pause_column] = -64;
-    bb_tova_TOVA_MenuPos[tova_menu_pause_idle] = 0;
-    for (int e : {tova_toy_ring, tova_toy_ball_x, tova_toy_ball_y, tova_toy_rally, tova_toy_best}) {
+    bb_tova_TOVA_MenuPos[kMenuPauseColumn] = -64;
+    bb_tova_TOVA_MenuPos[kMenuPauseIdle] = 0;
+    for (int e : {kToyRing, kToyBallX, kToyBallY, kToyRally, kToyBest}) {
         bb_tova_paused[e] = 0.0f;
     }
 }
@@ -57,7 +57,7 @@ void pause_button() {
     bb_tova_ResetDraw();
     bb_tova_SetSize(0.4f);
     bb_tova_Alpha(bb_tova_KeyPadMouse == 2 ? 0.5f : 0.1f);
-    if (bb_tova_TOVA_ScreenshotMode != 1) bb_tova_DrawImg(tova_img_icons, 24, 24, 0);
+    if (bb_tova_TOVA_ScreenshotMode != 1) bb_tova_DrawImg(kImgIcons, 24, 24, 0);
     if (bb_tova_MouseIn_Radius(0, 0, pause_button_reach) && bb_tova_mdis[0] == 0) {
         bb_tova_TOVA_Paused = 1;
         bb_tova_mdis[0] = 1;
@@ -132,7 +132,7 @@ int bb_tova_GameOver() {
     bb_tova_Text(w * (portrait ? 0.6f : 0.65f), mid + d + 36, words.second, 1, 1);
 
     if (n == 60) bb_tova_StopTune();
-    if (n == 70) bb_tova_PlaySFX(tova_sfx_jingle, 1, 1, 0);
+    if (n == 70) bb_tova_PlaySFX(kSfxJingle, 1, 1, 0);
     if (n == 90) bb_tova_TOVA_GameMode = 1;
     if (n > 160) {
         bb_tova_TOVA_EndofGame = 0;

@@ -6,8 +6,8 @@ namespace {
 // The first down touch record that `inside` accepts.
 template <class Inside>
 int any_touch(Inside inside) {
-    for (int i = 0; i < tova_touches; ++i) {
-        const float* record = &bb_tova_TOVA_Touch[tova_touch_record * i];
+    for (int i = 0; i < kTouches; ++i) {
+        const float* record = &bb_tova_TOVA_Touch[kTouchRecord * i];
         if (record[0] == 1.0f && inside(record[1], record[2])) return 1;
     }
     return 0;
@@ -29,10 +29,10 @@ int bb_tova_MouseIn_Radius(float x, float y, float r) {
 }
 
 int tova_ButtonHit(int slot, float x, float y) {
-    if (slot < 0 || slot >= tova_image_slots) return 0;
+    if (slot < 0 || slot >= kImageSlots) return 0;
     float side = bb_tova_TOVA_ImgW[slot];
-    return bb_tova_MouseIn_Centered(x, y, side * bb_tova_TOVA_DrawStyle[tova_style_scale_x],
-                                    side * bb_tova_TOVA_DrawStyle[tova_style_scale_y]);
+    return bb_tova_MouseIn_Centered(x, y, side * bb_tova_TOVA_DrawStyle[kStyleScaleX],
+                                    side * bb_tova_TOVA_DrawStyle[kStyleScaleY]);
 }
 
 int bb_tova_Button(int slot, float x, float y, int frame) {

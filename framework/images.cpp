@@ -12,7 +12,7 @@ String image_path(int slot, const String& name) {
     return (slot > 69 ? String(u"common/") : tova_GameFolder()) + name + String(u".png");
 }
 
-bool image_slot(int slot) { return slot >= 0 && slot < tova_image_slots; }
+bool image_slot(int slot) { return slot >= 0 && slot < kImageSlots; }
 
 }  // namespace
 

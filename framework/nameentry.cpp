@@ -45,7 +45,7 @@ struct Presses {
 // Draws the boxes; a touch on a box moves the cursor there, a touch on an arrow presses it.
 Presses draw_boxes(int w, int h) {
     Presses presses;
-    int& cursor = bb_tova_TOVA_MenuPos[tova_menu_name_cursor];
+    int& cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
     for (int i = 0; i < boxes; ++i) {
         float bx = static_cast<float>(w - 192 + 32 * i);
         float by = static_cast<float>(h);
@@ -81,17 +81,17 @@ Presses draw_boxes(int w, int h) {
 void step_character(const Presses& presses) {
     Array<int>& k = bb_tova_kdis;
     k[repeat_timer] = std::max(k[repeat_timer] - 1, 0);
-    bool down = held(tova_ctl_down) || presses.down;
-    bool up = held(tova_ctl_up) || presses.up;
+    bool down = held(kCtlDown) || presses.down;
+    bool up = held(kCtlUp) || presses.up;
     if (!up && !down) {
         k[repeat_timer] = 0;
         k[repeat_delay] = 30;
     }
-    int cursor = bb_tova_TOVA_MenuPos[tova_menu_name_cursor];
+    int cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
     auto step = [&](int (*next)(int)) {
         k[repeat_timer] = k[repeat_delay];
         k[repeat_delay] = std::max(k[repeat_delay] - 15, 2);
-        bb_tova_PlaySFX(tova_sfx_move);
+        bb_tova_PlaySFX(kSfxMove);
         if (cursor >= 0 && cursor <= last_box)
             bb_tova_TOVA_Username[cursor] = next(bb_tova_TOVA_Username[cursor]);
     };
@@ -102,19 +102,19 @@ void step_character(const Presses& presses) {
 // Left, right, delete and advance, each once per press.
 void edit_keys() {
     int& latch = bb_tova_kdis[action_latch];
-    int& cursor = bb_tova_TOVA_MenuPos[tova_menu_name_cursor];
+    int& cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
     auto act = [&](int to) {
         cursor = to;
-        bb_tova_PlaySFX(tova_sfx_move);
+        bb_tova_PlaySFX(kSfxMove);
         latch = 1;
     };
-    if (held(tova_ctl_left) && latch == 0) act(cursor - 1);
-    if (held(tova_ctl_right) && latch == 0) act(cursor + 1);
-    if (held(tova_ctl_button1 + 1) && latch == 0) {
+    if (held(kCtlLeft) && latch == 0) act(cursor - 1);
+    if (held(kCtlRight) && latch == 0) act(cursor + 1);
+    if (held(kCtlButton1 + 1) && latch == 0) {
         if (cursor >= 0 && cursor <= last_box) bb_tova_TOVA_Username[cursor] = space;
         act(std::max(cursor - 1, 0));
     }
-    if (held(tova_ctl_button1) && !tova_host->KeyDown(kKeyEnter) && latch == 0) {
+    if (held(kCtlButton1) && !tova_host->KeyDown(kKeyEnter) && latch == 0) {
         int from = cursor;
         act(std::min(cursor + 1, last_box));
         // Advancing onto an empty box copies the character left behind, to step on from.
@@ -130,7 +130,7 @@ void edit_keys() {
 void finish() {
     bb_tova_TOVA_ForceSend = 1;
     bb_tova_TOVA_OptCred = 0;
-    bb_tova_PlaySFX(tova_sfx_choose);
+    bb_tova_PlaySFX(kSfxChoose);
     bb_tova_LockKeys();
     bb_tova_Save();
 }
@@ -143,8 +143,8 @@ int bb_tova_EnterName(int background) {
 
     bool any = false;
     for (int c :
-         {tova_ctl_button1, tova_ctl_button1 + 1, tova_ctl_button1 + 2, tova_ctl_button1 + 3,
-          tova_ctl_back, tova_ctl_up, tova_ctl_left, tova_ctl_right, tova_ctl_down}) {
+         {kCtlButton1, kCtlButton1 + 1, kCtlButton1 + 2, kCtlButton1 + 3,
+          kCtlBack, kCtlUp, kCtlLeft, kCtlRight, kCtlDown}) {
         any = any || held(c);
     }
     if (!any) bb_tova_kdis[action_latch] = 0;
@@ -156,13 +156,13 @@ int bb_tova_EnterName(int background) {
     edit_keys();
 
     bb_tova_SetSize(0.75f);
-    bool finish_pressed = bb_tova_Button(tova_img_icons, 48, 38, 11) != 0 && bb_tova_mdAll > 0;
+    bool finish_pressed = bb_tova_Button(kImgIcons, 48, 38, 11) != 0 && bb_tova_mdAll > 0;
     bb_tova_KeyPadMouse = tova_rem(tova_host->Millisecs(), 2000) <= 999 ? 1 : 0;
     bb_tova_SetSize(0.5f);
     bb_tova_Text(48, 84, String(u"Finish"), 1, 1);
     bb_tova_Text(48, 66, String(u"\u00ACI"), 1, 1);
 
-    bool finishing = held(tova_ctl_button1 + 3) || held(tova_ctl_back) ||
+    bool finishing = held(kCtlButton1 + 3) || held(kCtlBack) ||
                      tova_host->KeyDown(kKeyEnter) || finish_pressed;
     if (bb_tova_kdis[action_latch] == 0 && finishing) finish();
     return 0;

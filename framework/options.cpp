@@ -36,12 +36,12 @@ String toggle_text(int value, int style) {
 }
 
 void scroll() {
-    int y0 = menu(tova_menu_options_position);
-    int& target = menu(tova_menu_options_target);
-    int& velocity = menu(tova_menu_options_velocity);
+    int y0 = menu(kMenuOptionsPosition);
+    int& target = menu(kMenuOptionsTarget);
+    int& velocity = menu(kMenuOptionsVelocity);
     int y = TruncToInt(y0 - (static_cast<double>(y0) - target) * 0.125);
     if (std::fabs(static_cast<double>(y) - target) < 1) y = target;
-    menu(tova_menu_options_position) = y;
+    menu(kMenuOptionsPosition) = y;
     target = WrappingAdd(std::min(target, 128), velocity);
     velocity = tova_clamp(velocity, -8, 8);
     if (velocity > 0) velocity -= 1;
@@ -63,38 +63,38 @@ void overscan_marks() {
 void close_page() {
     bb_tova_LockKeys();
     bb_tova_TOVA_OptCred = 0;
-    bb_tova_PlaySFX(tova_sfx_choose);
+    bb_tova_PlaySFX(kSfxChoose);
 }
 
 void drag() {
     if (bb_tova_mdAll <= 0 || (latch(gesture) != 0 && latch(gesture) != gesture_drag)) return;
     latch(gesture) = gesture_drag;
-    int& velocity = menu(tova_menu_options_velocity);
+    int& velocity = menu(kMenuOptionsVelocity);
     velocity = WrappingAdd(velocity, 2 * bb_tova_msy);
     if (std::abs(static_cast<double>(velocity)) > 3) latch(fling) = 1;
 }
 
 void release_latches() {
-    if (!held(tova_ctl_button1) && !held(tova_ctl_button1 + 1)) latch(confirm_latch) = 0;
-    if (!held(tova_ctl_left) && !held(tova_ctl_right)) latch(sideways_latch) = 0;
-    if (!held(tova_ctl_up) && !held(tova_ctl_down)) latch(cursor_latch) = 0;
+    if (!held(kCtlButton1) && !held(kCtlButton1 + 1)) latch(confirm_latch) = 0;
+    if (!held(kCtlLeft) && !held(kCtlRight)) latch(sideways_latch) = 0;
+    if (!held(kCtlUp) && !held(kCtlDown)) latch(cursor_latch) = 0;
     if (bb_tova_mdAll <= 0) latch(gesture) = latch(toggle_latch) = 0;
 }
 
 void move_cursor(int last) {
-    int& row = menu(tova_menu_options_row);
+    int& row = menu(kMenuOptionsRow);
     auto move = [&](int step) {
         row += step;
         latch(cursor_latch) = 1;
-        bb_tova_PlaySFX(tova_sfx_move);
+        bb_tova_PlaySFX(kSfxMove);
         latch(fling) = 0;
     };
-    if (held(tova_ctl_up) && latch(cursor_latch) == 0 && row > 0) move(-1);
-    if (held(tova_ctl_down) && latch(cursor_latch) == 0 && row < last) move(1);
+    if (held(kCtlUp) && latch(cursor_latch) == 0 && row > 0) move(-1);
+    if (held(kCtlDown) && latch(cursor_latch) == 0 && row < last) move(1);
 }
 
 void close_keys() {
-    bool close = held(tova_ctl_button1 + 2) || held(tova_ctl_back);
+    bool close = held(kCtlButton1 + 2) || held(kCtlBack);
     if (!close) {
         latch(close_latch) = 0;
     } else if (latch(close_latch) == 0) {
@@ -114,34 +114,34 @@ void tova_PageBackground(int background) {
     if (o < 0) o += 64;
     bb_tova_SetCol(255, 255, 255, 0.2f);
     for (int j = -1; j <= 14; ++j) {
-        for (int i = 0; i <= 14; ++i) bb_tova_DrawImg(tova_img_options, 64.0f * j + o, 64.0f * i - o, 48);
+        for (int i = 0; i <= 14; ++i) bb_tova_DrawImg(kImgOptions, 64.0f * j + o, 64.0f * i - o, 48);
     }
     bb_tova_ResetDraw();
 }
 
 void tova_OpenOptions() {
     bb_tova_TOVA_OptCred = 1;
-    menu(tova_menu_options_target) = 128;
+    menu(kMenuOptionsTarget) = 128;
     latch(fling) = 0;
 }
 
 int bb_tova_Options(int background) {
     tova_PageBackground(background);
     // Rows are laid out from the position read before this update's scroll step.
-    int y0 = menu(tova_menu_options_position);
+    int y0 = menu(kMenuOptionsPosition);
     scroll();
 
     int row = 0;
     auto y = [&]() { return y0 + row_height * row; };
     if (bb_tova_Option(y(), spare_slot, row, 0, String(u"Back"), 0, 0, 0) == 1) {
         close_page();
-        menu(tova_menu_options_row) = 0;
+        menu(kMenuOptionsRow) = 0;
         bb_tova_Save();
     }
     if (bb_tova_isOuya == 1) {
         ++row;
         bb_tova_Option(y(), tova_set_overscan, row, 3, String(u"Overscan"), 0, 10, 0);
-        if (menu(tova_menu_options_row) == row) overscan_marks();
+        if (menu(kMenuOptionsRow) == row) overscan_marks();
     }
     ++row;
     if (bb_tova_Option(y(), spare_slot, row, 3, String(u"Fullscreen [F11]"), 0, 0, 0) == 1)
@@ -169,7 +169,7 @@ int bb_tova_Options(int background) {
     int last = row;
 
     if (y0 + row_height * (last + 1) < bb_tova_jscrh / 2) {
-        menu(tova_menu_options_target) = WrappingAdd(menu(tova_menu_options_target), 8);
+        menu(kMenuOptionsTarget) = WrappingAdd(menu(kMenuOptionsTarget), 8);
     }
     drag();
     release_latches();
@@ -179,7 +179,7 @@ int bb_tova_Options(int background) {
 }
 
 int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, int max, int style) {
-    int& selected_row = menu(tova_menu_options_row);
+    int& selected_row = menu(kMenuOptionsRow);
     int outside = 0;  // stands in for a slot outside the settings table
     int& value = slot >= 0 && slot < bb_tova_TOVA_Set.Length() ? bb_tova_TOVA_Set[slot] : outside;
     float cx = static_cast<float>(bb_tova_jscrw / 2 - 210);
@@ -188,7 +188,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
 
     // Keep the selected row in view unless the list was flung.
     if (selected_row == row && latch(fling) == 0) {
-        int& target = menu(tova_menu_options_target);
+        int& target = menu(kMenuOptionsTarget);
         if (y <= 63) target = WrappingAdd(target, 16);
         if (y >= bb_tova_jscrh - 63) target = WrappingAdd(target, -16);
     }
@@ -204,7 +204,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             selected_row = row;
             latch(gesture) = gesture_selected;
             latch(toggle_latch) = 1;
-            bb_tova_PlaySFX(tova_sfx_move);
+            bb_tova_PlaySFX(kSfxMove);
         }
     }
     selected = selected_row == row;
@@ -212,7 +212,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
     bb_tova_SetCol(0, 0, 0, 0.5f);
     bb_tova_Rect(cx + 1, fy - 33, 66, 66, 0, 0);
     bb_tova_SetCol(255, 255, 255, 1);
-    bb_tova_DrawImg(tova_img_options, cx + 33, fy, icon);
+    bb_tova_DrawImg(kImgOptions, cx + 33, fy, icon);
     bb_tova_SetSize(0.5f);
     bb_tova_Text(cx + 4, fy - 44, label, 0, 1);
     bb_tova_SetSize(1);
@@ -224,7 +224,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             latch(toggle_latch) == 0 && free) {
             latch(gesture) = latch(toggle_latch) = 1;
             value = 1 - value;
-            bb_tova_PlaySFX(tova_sfx_move);
+            bb_tova_PlaySFX(kSfxMove);
         }
     } else if (min == 0 && max == 10) {
         for (int i = 0; i <= 10; ++i) {
@@ -235,7 +235,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
                 latch(gesture) = gesture_level;
                 if (value != i) {
                     value = i;
-                    bb_tova_PlaySFX(tova_sfx_move);
+                    bb_tova_PlaySFX(kSfxMove);
                 }
             }
         }
@@ -243,18 +243,18 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
 
     if (selected) {
         if (latch(sideways_latch) == 0) {
-            int step = held(tova_ctl_left) ? -1 : (held(tova_ctl_right) ? 1 : 0);
+            int step = held(kCtlLeft) ? -1 : (held(kCtlRight) ? 1 : 0);
             if (step != 0) {
                 latch(sideways_latch) = 1;
                 value = WrappingAdd(value, step);
-                bb_tova_PlaySFX(tova_sfx_move);
+                bb_tova_PlaySFX(kSfxMove);
             }
         }
         value = tova_clamp(value, min, max);
-        bool confirm = held(tova_ctl_button1) || held(tova_ctl_button1 + 1);
+        bool confirm = held(kCtlButton1) || held(kCtlButton1 + 1);
         if (latch(confirm_latch) == 0 && confirm) {
             value = value == min ? max : min;
-            bb_tova_PlaySFX(tova_sfx_choose);
+            bb_tova_PlaySFX(kSfxChoose);
             bb_tova_LockKeys();
             return 1;
         }

@@ -40,29 +40,29 @@ Look animate(float* e, int p) {
             e[vy] -= slow ? 0.0125f + 0.0375f * rnd() : 0.025f + 0.075f * rnd();
             e[vx] *= 0.95f + 0.03f * rnd();
             e[px] += sway(p);
-            return {5.0f - 4.0f * e[life], slow ? 0.01f : 0.02f, tova_img_smoke};
+            return {5.0f - 4.0f * e[life], slow ? 0.01f : 0.02f, kImgSmoke};
         }
         case 2:
             e[vy] += 0.1f + 0.15f * rnd();
             e[vx] *= 0.95f + 0.03f * rnd();
-            return {0.3f, 0.02f, tova_img_debris};
+            return {0.3f, 0.02f, kImgDebris};
         case 3:
             e[vy] += 0.15f + 0.15f * rnd();
             if (e[extra] < e[py]) e[vy] = -(2.5f + 1.5f * rnd());
             e[vx] *= 0.985f + 0.014f * rnd();
-            return {0.3f, 0.02f, tova_img_debris};
+            return {0.3f, 0.02f, kImgDebris};
         case 4:
-            return {0.3f, 0.015f, tova_img_sparks};
+            return {0.3f, 0.015f, kImgSparks};
         case 5:
             e[vx] *= 0.92f + 0.04f * rnd();
             e[vy] *= 0.92f + 0.04f * rnd();
-            return {0.5f, 0.015f, tova_img_sparks};
+            return {0.5f, 0.015f, kImgSparks};
         case 10:
             e[vy] -= 0.02f;
             if (e[vy] < -0.35f) e[vy] = -0.35f;
             return {0.3f, 0.02f, 0};
         default:
-            return {1.0f, 0.02f, tova_img_debris};
+            return {1.0f, 0.02f, kImgDebris};
     }
 }
 
@@ -123,7 +123,7 @@ int bb_tova_DoParticles() {
 
 int bb_tova_ResetStars() {
     bb_tova_SeedRnd(tova_clock_seed);
-    for (int s = 0; s < tova_stars; ++s) {
+    for (int s = 0; s < kStars; ++s) {
         float* e = &bb_tova_astar[s * tova_part_record];
         e[kind] = std::floor(15.99f * rnd());
         e[px] = rnd() * (bb_tova_jscrw + 256) - 128.0f;
@@ -144,7 +144,7 @@ int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha
     bb_tova_SetSize(scale, scale);
     float w = static_cast<float>(bb_tova_jscrw);
     float h = static_cast<float>(bb_tova_jscrh);
-    for (int s = 0; s < tova_stars; ++s) {
+    for (int s = 0; s < kStars; ++s) {
         float* e = &bb_tova_astar[s * tova_part_record];
         bb_tova_SetRot(0.0f);
         bb_tova_Alpha(e[depth] * alpha);
@@ -172,7 +172,7 @@ int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha
             e[depth] = new_depth();
         }
         bb_tova_SetRot(e[rotation]);
-        bb_tova_DrawImg(tova_img_stars, e[px], e[py], TruncToInt(e[kind]));
+        bb_tova_DrawImg(kImgStars, e[px], e[py], TruncToInt(e[kind]));
     }
     bb_tova_ResetDraw();
     return 0;

@@ -33,9 +33,9 @@ void paint_background(int w, int h) {
         tova_graphics->SetColor(0.0f, 0.0f, 0.0f);
         tova_graphics->SetAlpha(1.0f);
     } else {
-        tova_graphics->SetColor(style[tova_style_bg_red], style[tova_style_bg_red + 1],
-                                style[tova_style_bg_red + 2]);
-        tova_graphics->SetAlpha(style[tova_style_bg_alpha]);
+        tova_graphics->SetColor(style[kStyleBgRed], style[kStyleBgRed + 1],
+                                style[kStyleBgRed + 2]);
+        tova_graphics->SetAlpha(style[kStyleBgAlpha]);
     }
     tova_graphics->DrawRect(-128.0f, -128.0f, static_cast<float>(w + 256),
                             static_cast<float>(h + 256));
@@ -70,15 +70,15 @@ int bb_tova_Buffer() {
         if (bb_tova_TOVA_Font != 0) {
             const Array<float>& data = bb_tova_TOVA_Data;
             String line =
-                String(u"Update ") + String(TruncToInt(data[tova_data_updates_per_second])) +
-                String(u" - Render ") + String(TruncToInt(data[tova_data_renders_per_second])) +
-                String(u" (") + String(TruncToInt(data[tova_data_records_replayed])) +
+                String(u"Update ") + String(TruncToInt(data[kDataUpdatesPerSecond])) +
+                String(u" - Render ") + String(TruncToInt(data[kDataRendersPerSecond])) +
+                String(u" (") + String(TruncToInt(data[kDataRecordsReplayed])) +
                 String(u" sprites)");
             bb_tova_Text(16.0f, static_cast<float>(bb_tova_jscrh - 32), line, 0.0f, 0.0f);
         }
     }
     if (bb_tova_Sprtup < min_records_to_show) return 0;
-    int floats = bb_tova_Sprtup * tova_record_floats;
+    int floats = bb_tova_Sprtup * kRecordFloats;
     for (int i = 0; i < floats; ++i) bb_tova_TOVA_Buffer[i] = bb_tova_TOVA_Draw[i];
     bb_tova_Bufferup = bb_tova_Sprtup;
     bb_tova_Sprtup = 0;
@@ -91,8 +91,8 @@ int bb_tova_RenderWorld(int width) {
         if (bb_tova_TOVA_ImgD[i] <= 0) bb_tova_TOVA_ImgD[i] = 1;
     }
     bb_tova_Bufferup = tova_clamp(bb_tova_Bufferup, 0, max_replayed);
-    tova_CountRate(tova_data_renders_total, tova_data_renders_counted, tova_data_renders_per_second,
-                   tova_data_render_sample_time);
+    tova_CountRate(kDataRendersTotal, kDataRendersCounted, kDataRendersPerSecond,
+                   kDataRenderSampleTime);
 
     int w = tova_host->DeviceWidth();
     int h = tova_host->DeviceHeight();
@@ -104,7 +104,7 @@ int bb_tova_RenderWorld(int width) {
     tova_graphics->SetBlend(0);
     tova_graphics->ReplayRecords(bb_tova_TOVA_Buffer.Data(), bb_tova_Bufferup);
     bb_tova_ResetDraw();
-    bb_tova_TOVA_Data[tova_data_records_replayed] = static_cast<float>(bb_tova_Bufferup);
+    bb_tova_TOVA_Data[kDataRecordsReplayed] = static_cast<float>(bb_tova_Bufferup);
     ease_camera();
     return 0;
 }

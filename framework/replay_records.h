@@ -37,33 +37,33 @@ public:
     explicit tova_Replay(Graphics& graphics) : graphics(graphics) {}
 
     void record(const float* e) {
-        if (!previous || tova_bits(e[tova_style_alpha]) != tova_bits(previous[tova_style_alpha])) {
-            graphics.SetAlpha(e[tova_style_alpha]);
+        if (!previous || tova_bits(e[kStyleAlpha]) != tova_bits(previous[kStyleAlpha])) {
+            graphics.SetAlpha(e[kStyleAlpha]);
         }
         if (!previous ||
-            std::memcmp(e + tova_style_red, previous + tova_style_red, 3 * sizeof(float)) != 0) {
-            graphics.SetColor(e[tova_style_red], e[tova_style_red + 1], e[tova_style_red + 2]);
+            std::memcmp(e + kStyleRed, previous + kStyleRed, 3 * sizeof(float)) != 0) {
+            graphics.SetColor(e[kStyleRed], e[kStyleRed + 1], e[kStyleRed + 2]);
         }
         previous = e;
-        const float* op = e + tova_record_operands;
-        float command = e[tova_record_command];
-        if (command == tova_cmd_image) {
+        const float* op = e + kRecordOperands;
+        float command = e[kRecordCommand];
+        if (command == kCmdImage) {
             image(e);
-        } else if (command == tova_cmd_rect) {
+        } else if (command == kCmdRect) {
             graphics.DrawRect(op[0], op[1], op[2], op[3]);
-        } else if (command == tova_cmd_oval) {
+        } else if (command == kCmdOval) {
             graphics.DrawOval(op[0], op[1], op[2], op[3]);
-        } else if (command == tova_cmd_triangle) {
+        } else if (command == kCmdTriangle) {
             Array<float> points = tova_triangle_points();
             for (int i = 0; i < 6; ++i) points[i] = op[i];
             graphics.DrawPoly(points);
-        } else if (command == tova_cmd_line) {
+        } else if (command == kCmdLine) {
             graphics.DrawLine(op[0], op[1], op[2], op[3]);
-        } else if (command == tova_cmd_skew) {
+        } else if (command == kCmdSkew) {
             float scale = bb_tova_TOVA_Scale;
-            graphics.SetMatrix(scale, e[tova_style_skew_y], e[tova_style_skew_x], scale, 0.0f,
+            graphics.SetMatrix(scale, e[kStyleSkewY], e[kStyleSkewX], scale, 0.0f,
                                0.0f);
-        } else if (command == tova_cmd_blend) {
+        } else if (command == kCmdBlend) {
             graphics.SetBlend(0);
             if (op[0] == 3.0f) graphics.SetBlend(1);
         }
@@ -78,26 +78,26 @@ private:
     int slot_frames = 0;
 
     void image(const float* e) {
-        if (!slot_known || tova_bits(e[tova_record_slot]) != slot_bits) {
+        if (!slot_known || tova_bits(e[kRecordSlot]) != slot_bits) {
             int slot;
-            slot_image = tova_index(e[tova_record_slot], tova_image_slots, slot)
+            slot_image = tova_index(e[kRecordSlot], kImageSlots, slot)
                              ? bb_tova_TOVA_Img[slot]
                              : nullptr;
             slot_frames = slot_image ? graphics.ImageFrames(slot_image) : 0;
-            slot_bits = tova_bits(e[tova_record_slot]);
+            slot_bits = tova_bits(e[kRecordSlot]);
             slot_known = true;
         }
         int frame;
-        if (!slot_image || !tova_index(e[tova_record_operands + 2], slot_frames, frame)) return;
-        graphics.DrawImage(slot_image, e[tova_record_operands], e[tova_record_operands + 1],
-                           e[tova_style_rotation], e[tova_style_scale_x], e[tova_style_scale_y],
+        if (!slot_image || !tova_index(e[kRecordOperands + 2], slot_frames, frame)) return;
+        graphics.DrawImage(slot_image, e[kRecordOperands], e[kRecordOperands + 1],
+                           e[kStyleRotation], e[kStyleScaleX], e[kStyleScaleY],
                            frame);
     }
 };
 
-// Replays count records of tova_record_floats each.
+// Replays count records of kRecordFloats each.
 template <class Graphics>
 void tova_replay_records(Graphics& graphics, const float* records, int count) {
     tova_Replay<Graphics> replay(graphics);
-    for (int i = 0; i < count; ++i) replay.record(records + i * tova_record_floats);
+    for (int i = 0; i < count; ++i) replay.record(records + i * kRecordFloats);
 }

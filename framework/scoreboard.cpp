@@ -26,10 +26,10 @@ void wobble(float& x, float& y) {
 
 // The score block of the mode under the title menu's cursor, or -1 when the cursor is off the list.
 int shown_block() {
-    int m = bb_tova_TOVA_MenuPos[tova_menu_list_cursor];
-    if (m < 0 || m >= bb_tova_TOVA_MenuPos[tova_menu_list_length]) return -1;
-    long long block = (m + 1LL) * tova_score_block;
-    if (block + tova_score_block > bb_tova_TOVA_Score.Length()) return -1;
+    int m = bb_tova_TOVA_MenuPos[kMenuListCursor];
+    if (m < 0 || m >= bb_tova_TOVA_MenuPos[kMenuListLength]) return -1;
+    long long block = (m + 1LL) * kScoreBlock;
+    if (block + kScoreBlock > bb_tova_TOVA_Score.Length()) return -1;
     return static_cast<int>(block);
 }
 
@@ -37,7 +37,7 @@ int shown_block() {
 void local_panel(float x, float y, float k) {
     bb_tova_ResetDraw();
     bb_tova_SetSize(k);
-    bb_tova_DrawImg(tova_img_scoreboard, x, y, 0);
+    bb_tova_DrawImg(kImgScoreboard, x, y, 0);
     bb_tova_SetSize(0.5f * k);
     float ty = static_cast<float>(TruncToInt(y - 96 * k));
     bb_tova_Text(x - 64 * k, ty, String(u"Top 5"), 1, 1);
@@ -46,19 +46,19 @@ void local_panel(float x, float y, float k) {
     const Array<int>& score = bb_tova_TOVA_Score;
     for (int r = 0; r < ranks; ++r) {
         float rx = x - 56 * k, ry = ty + (40 + 28 * r) * k;
-        if (block / tova_score_block == bb_tova_TOVA_LastPlay && r == bb_tova_TOVA_LastRank)
+        if (block / kScoreBlock == bb_tova_TOVA_LastPlay && r == bb_tova_TOVA_LastRank)
             wobble(rx, ry);
-        bb_tova_Text(rx, ry, board_number(score[block + tova_score_best + r]), 1, 1);
+        bb_tova_Text(rx, ry, board_number(score[block + kScoreBest + r]), 1, 1);
     }
     // The last five scores as a small chart against the best, along the panel's foot.
     float best = static_cast<float>(
-        score[block + tova_score_best] == 0 ? 1 : score[block + tova_score_best]);
+        score[block + kScoreBest] == 0 ? 1 : score[block + kScoreBest]);
     bb_tova_SetSize(0.4f * k);
     for (int i = 0; i < ranks; ++i) {
         bb_tova_Ink(i + 1, 1);
         bb_tova_SetRot(15.0f * i);
-        float height = 40.0f * score[block + tova_score_last + i] / best;
-        bb_tova_DrawImg(tova_img_stars, x + (-100 + 22.0f * i) * k, y + (112 - height) * k, 0);
+        float height = 40.0f * score[block + kScoreLast + i] / best;
+        bb_tova_DrawImg(kImgStars, x + (-100 + 22.0f * i) * k, y + (112 - height) * k, 0);
     }
 }
 
@@ -66,7 +66,7 @@ void online_panel(float x, float y, float k) {
     float xr = bb_tova_jscrw - x;
     bb_tova_ResetDraw();
     bb_tova_SetSize(-k, k);
-    bb_tova_DrawImg(tova_img_scoreboard, xr, y, 0);
+    bb_tova_DrawImg(kImgScoreboard, xr, y, 0);
     bb_tova_SetSize(0.45f * k);
     float ty = static_cast<float>(TruncToInt(y - 96 * k));
     bb_tova_Text(xr + 64 * k, ty, String(u"Online"), 1, 1);
@@ -75,7 +75,7 @@ void online_panel(float x, float y, float k) {
     for (int r = 0; r < ranks; ++r) {
         int e = block + r;
         float px = xr + 56 * k, py = ty + (30 + 38 * r) * k;
-        if (bb_tova_TOVA_OnScore[e] == bb_tova_TOVA_Score[block + tova_score_best]) wobble(px, py);
+        if (bb_tova_TOVA_OnScore[e] == bb_tova_TOVA_Score[block + kScoreBest]) wobble(px, py);
         bb_tova_Text(px - 50 * k, py, bb_tova_TOVA_OnName[e], 0, 1);
         bb_tova_Text(px, py + 16 * k, board_number(bb_tova_TOVA_OnScore[e]), 1, 1);
     }
@@ -92,8 +92,8 @@ int target_rank(const Array<int>& table, int block, int v) {
 
 void scores_to_beat(float cx, int v) {
     int t = bb_tova_TOVA_GameType;
-    if (t < 0 || (t + 1LL) * tova_score_block > bb_tova_TOVA_Score.Length()) return;
-    int block = t * tova_score_block;
+    if (t < 0 || (t + 1LL) * kScoreBlock > bb_tova_TOVA_Score.Length()) return;
+    int block = t * kScoreBlock;
     bb_tova_SetSize(0.35f);
 
     const Array<int>& online = bb_tova_TOVA_OnScore;
@@ -136,13 +136,13 @@ int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5) {
         if (style == 1) {
             bb_tova_SetSize(0.15f);
             bb_tova_SetCol(255, 255, 255, 0.75f);
-            int icons = TruncToInt(record[tova_plr_icons]);
-            for (int i = 0; i < 3 && i < icons; ++i) bb_tova_DrawImg(tova_img_icons, cx - 16 + 16 * i, 36, 8);
+            int icons = TruncToInt(record[kPlrIcons]);
+            for (int i = 0; i < 3 && i < icons; ++i) bb_tova_DrawImg(kImgIcons, cx - 16 + 16 * i, 36, 8);
         }
         bb_tova_SetSize(n > 2 ? 0.5f : 0.75f);
         bb_tova_SetCol(100, 255, 100, 0.75f);
         // The shown score closes a sixth of its gap each update and snaps on when less than 1 away.
-        float& shown = record[tova_plr_shown_score];
+        float& shown = record[kPlrShownScore];
         float score = record[tova_plr_score];
         shown -= (shown - score) / 6;
         if (std::fabs(shown - score) < 1) shown = score;

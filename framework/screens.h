@@ -8,33 +8,33 @@
 #include "runtime/runtime.h"
 
 // Menu positions (bb_tova_TOVA_MenuPos) used by the screens.
-constexpr int tova_menu_list_cursor = 2;   // the title menu's current list: cursor
-constexpr int tova_menu_list_length = 12;  // ... and its number of entries
-constexpr int tova_menu_pause_column = 41;
-constexpr int tova_menu_pause_idle = 42;
-constexpr int tova_menu_pause_gear = 43;
-constexpr int tova_menu_options_velocity = 46;
-constexpr int tova_menu_options_target = 47;
-constexpr int tova_menu_options_position = 48;
-constexpr int tova_menu_options_row = 49;
-constexpr int tova_menu_name_cursor = 47;  // the name entry shares this element with the options
+constexpr int kMenuListCursor = 2;   // the title menu's current list: cursor
+constexpr int kMenuListLength = 12;  // ... and its number of entries
+constexpr int kMenuPauseColumn = 41;
+constexpr int kMenuPauseIdle = 42;
+constexpr int kMenuPauseGear = 43;
+constexpr int kMenuOptionsVelocity = 46;
+constexpr int kMenuOptionsTarget = 47;
+constexpr int kMenuOptionsPosition = 48;
+constexpr int kMenuOptionsRow = 49;
+constexpr int kMenuNameCursor = 47;  // the name entry shares this element with the options
 
 // Elements of the pause menu's toy table (bb_tova_paused).
-constexpr int tova_toy_ring = 0;
-constexpr int tova_toy_ball_x = 1;
-constexpr int tova_toy_ball_y = 2;
-constexpr int tova_toy_velocity_x = 3;
-constexpr int tova_toy_velocity_y = 4;
-constexpr int tova_toy_speed = 5;
-constexpr int tova_toy_cooldown = 6;
-constexpr int tova_toy_spin = 7;
-constexpr int tova_toy_rally = 8;
-constexpr int tova_toy_best = 9;
-constexpr int tova_toy_trail_points = 900;  // trail points 1..899, five floats each at 5n + 10
+constexpr int kToyRing = 0;
+constexpr int kToyBallX = 1;
+constexpr int kToyBallY = 2;
+constexpr int kToyVelocityX = 3;
+constexpr int kToyVelocityY = 4;
+constexpr int kToySpeed = 5;
+constexpr int kToyCooldown = 6;
+constexpr int kToySpin = 7;
+constexpr int kToyRally = 8;
+constexpr int kToyBest = 9;
+constexpr int kToyTrailPoints = 900;  // trail points 1..899, five floats each at 5n + 10
 
 // Player record elements read by the score line.
-constexpr int tova_plr_icons = 51;
-constexpr int tova_plr_shown_score = 53;
+constexpr int kPlrIcons = 51;
+constexpr int kPlrShownScore = 53;
 
 // ------------------------------------------------------------------ game flow
 

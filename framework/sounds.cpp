@@ -9,7 +9,7 @@ Array<c_Sound*> bb_tova_TOVA_SFX;
 
 namespace {
 
-bool sound_slot(int slot) { return slot >= 0 && slot < tova_sound_slots; }
+bool sound_slot(int slot) { return slot >= 0 && slot < kSoundSlots; }
 
 }  // namespace
 
@@ -50,8 +50,8 @@ int bb_tova_PlaySFX(int slot, float rate, float volume, float pan) {
     if (!sound_slot(slot) || !bb_tova_TOVA_SFX[slot]) return 0;
 
     // Channels 1, 2, ..., 31, 0; a channel number set from outside comes back into that range.
-    bb_tova_TOVA_LChan = tova_rem(WrappingAdd(bb_tova_TOVA_LChan, 1), tova_sound_channels);
-    if (bb_tova_TOVA_LChan < 0) bb_tova_TOVA_LChan += tova_sound_channels;
+    bb_tova_TOVA_LChan = tova_rem(WrappingAdd(bb_tova_TOVA_LChan, 1), kSoundChannels);
+    if (bb_tova_TOVA_LChan < 0) bb_tova_TOVA_LChan += kSoundChannels;
     int channel = bb_tova_TOVA_LChan;
     tova_audio->StopChannel(channel);
     tova_audio->PlaySound(bb_tova_TOVA_SFX[slot], channel, 0);

@@ -7,7 +7,7 @@
 
 // Advance of each character code 32..143 in font pixels, 16 codes a row.
 // clang-format off
-const int tova_font_kerning[tova_font_kerning_count] = {
+const int kFontKerning[kFontKerningCount] = {
     24, 9, 17, 22, 22, 22, 22, 9, 15, 15, 23, 22, 9, 22, 9, 22,
     22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 9, 9, 22, 22, 22, 22,
     22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22, 22,
@@ -50,7 +50,7 @@ int text_width(const String& t, float sx) {
             ++i;
             adv = 30;
         } else {
-            adv = bb_tova_TOVA_Font == tova_img_mono_font ? 64 : kerning(t[i]);
+            adv = bb_tova_TOVA_Font == kImgMonoFont ? 64 : kerning(t[i]);
         }
         w = TruncToInt(w + adv * sx);
     }
@@ -69,10 +69,10 @@ int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase, fl
     if (bb_tova_TOVA_Font == 0) return 0;
     static const String space(u" ");  // made once, so the concatenation is the only allocation
     String t = space + s;
-    int rot = TruncToInt(bb_tova_TOVA_DrawStyle[tova_style_rotation]);
-    float sx = bb_tova_TOVA_DrawStyle[tova_style_scale_x];
-    float sy = bb_tova_TOVA_DrawStyle[tova_style_scale_y];
-    bool mono = bb_tova_TOVA_Font == tova_img_mono_font;
+    int rot = TruncToInt(bb_tova_TOVA_DrawStyle[kStyleRotation]);
+    float sx = bb_tova_TOVA_DrawStyle[kStyleScaleX];
+    float sy = bb_tova_TOVA_DrawStyle[kStyleScaleY];
+    bool mono = bb_tova_TOVA_Font == kImgMonoFont;
     bool recordable = bb_tova_TOVA_Font >= 1 && bb_tova_TOVA_Font <= 99;
 
     int w = text_width(t, sx);

@@ -13,63 +13,63 @@ class c_Sound;
 // ------------------------------------------------------------------ element numbers
 
 // Drawing style (bb_tova_TOVA_DrawStyle).
-constexpr int tova_style_alpha = 0;
-constexpr int tova_style_red = 1;  // green 2, blue 3
-constexpr int tova_style_scale_x = 4;
-constexpr int tova_style_scale_y = 5;
-constexpr int tova_style_rotation = 6;
-constexpr int tova_style_skew_x = 7;
-constexpr int tova_style_skew_y = 8;
-constexpr int tova_style_bg_red = 11;  // current background: red 11, green 12, blue 13
-constexpr int tova_style_bg_alpha = 14;
-constexpr int tova_style_bg_target = 15;  // target background: red 15, green 16, blue 17
+constexpr int kStyleAlpha = 0;
+constexpr int kStyleRed = 1;  // green 2, blue 3
+constexpr int kStyleScaleX = 4;
+constexpr int kStyleScaleY = 5;
+constexpr int kStyleRotation = 6;
+constexpr int kStyleSkewX = 7;
+constexpr int kStyleSkewY = 8;
+constexpr int kStyleBgRed = 11;  // current background: red 11, green 12, blue 13
+constexpr int kStyleBgAlpha = 14;
+constexpr int kStyleBgTarget = 15;  // target background: red 15, green 16, blue 17
 
 // Draw records: 20 floats each.
-constexpr int tova_record_floats = 20;
-constexpr int tova_record_style_slots = 9;  // elements 0..8 copy style slots 0..8
-constexpr int tova_record_command = 9;
-constexpr int tova_record_slot = 10;
-constexpr int tova_record_operands = 11;
-constexpr int tova_max_record_index = 5000;  // a list holds records 0..5000
+constexpr int kRecordFloats = 20;
+constexpr int kRecordStyleSlots = 9;  // elements 0..8 copy style slots 0..8
+constexpr int kRecordCommand = 9;
+constexpr int kRecordSlot = 10;
+constexpr int kRecordOperands = 11;
+constexpr int kMaxRecordIndex = 5000;  // a list holds records 0..5000
 
-constexpr int tova_cmd_image = 1;
-constexpr int tova_cmd_rect = 2;
-constexpr int tova_cmd_oval = 3;
-constexpr int tova_cmd_triangle = 4;
-constexpr int tova_cmd_line = 5;
-constexpr int tova_cmd_skew = 101;
-constexpr int tova_cmd_blend = 102;
+constexpr int kCmdImage = 1;
+constexpr int kCmdRect = 2;
+constexpr int kCmdOval = 3;
+constexpr int kCmdTriangle = 4;
+constexpr int kCmdLine = 5;
+constexpr int kCmdSkew = 101;
+constexpr int kCmdBlend = 102;
 
 // Control blocks (bb_tova_TOVA_Control): five blocks of 100, block 0 the keyboard.
-constexpr int tova_block_size = 100;
-constexpr int tova_blocks = 5;
-constexpr int tova_ctl_up = 0;
-constexpr int tova_ctl_left = 3;
-constexpr int tova_ctl_right = 5;
-constexpr int tova_ctl_down = 8;
-constexpr int tova_ctl_button1 = 10;  // buttons 1..6 at 10..15
-constexpr int tova_ctl_back = 20;
-constexpr int tova_ctl_back_alias = 99;  // PlayKey's name for the back element
-constexpr int tova_ctl_stick0_x = 21;
-constexpr int tova_ctl_stick0_y = 22;
-constexpr int tova_ctl_stick1_x = 31;
-constexpr int tova_ctl_stick1_y = 32;
+constexpr int kBlockSize = 100;
+constexpr int kBlocks = 5;
+constexpr int kCtlUp = 0;
+constexpr int kCtlLeft = 3;
+constexpr int kCtlRight = 5;
+constexpr int kCtlDown = 8;
+constexpr int kCtlButton1 = 10;  // buttons 1..6 at 10..15
+constexpr int kCtlBack = 20;
+constexpr int kCtlBackAlias = 99;  // PlayKey's name for the back element
+constexpr int kCtlStick0X = 21;
+constexpr int kCtlStick0Y = 22;
+constexpr int kCtlStick1X = 31;
+constexpr int kCtlStick1Y = 32;
 
 // Pointer table (bb_tova_TOVA_Touch): ten touch records of 10, the merged pointer at 100.
-constexpr int tova_touches = 10;
-constexpr int tova_touch_record = 10;
-constexpr int tova_pointer = 100;
+constexpr int kTouches = 10;
+constexpr int kTouchRecord = 10;
+constexpr int kPointer = 100;
 
 // Statistics (bb_tova_TOVA_Data).
-constexpr int tova_data_updates_per_second = 1;
-constexpr int tova_data_renders_per_second = 2;
-constexpr int tova_data_records_replayed = 3;
-constexpr int tova_data_update_sample_time = 6;
-constexpr int tova_data_render_sample_time = 7;
-constexpr int tova_data_updates_counted = 8;
-constexpr int tova_data_renders_counted = 9;
-constexpr int tova_data_updates_total = 48;
-constexpr int tova_data_renders_total = 49;
+constexpr int kDataUpdatesPerSecond = 1;
+constexpr int kDataRendersPerSecond = 2;
+constexpr int kDataRecordsReplayed = 3;
+constexpr int kDataUpdateSampleTime = 6;
+constexpr int kDataRenderSampleTime = 7;
+constexpr int kDataUpdatesCounted = 8;
+constexpr int kDataRendersCounted = 9;
+constexpr int kDataUpdatesTotal = 48;
+constexpr int kDataRendersTotal = 49;
 
 // Settings slots (bb_tova_TOVA_Set).
 constexpr int tova_set_music = 0;
@@ -86,46 +86,46 @@ constexpr int tova_set_usable = 250;  // SetSet reaches slots 0..249
 constexpr int tova_set_read = -3717;  // SetSet's "read" value
 
 // Score table (bb_tova_TOVA_Score): 20 ints per mode.
-constexpr int tova_score_block = 20;
-constexpr int tova_score_best = 0;
-constexpr int tova_score_last = 5;
-constexpr int tova_score_awards = 10;
+constexpr int kScoreBlock = 20;
+constexpr int kScoreBest = 0;
+constexpr int kScoreLast = 5;
+constexpr int kScoreAwards = 10;
 
 // World tables.
 constexpr int tova_plr_record = 100;
 constexpr int tova_plr_score = 50;
 constexpr int tova_plr_awards = 52;
-constexpr int tova_obj_record = 10;
+constexpr int kObjRecord = 10;
 constexpr int tova_part_ring = 250;
 constexpr int tova_part_record = 10;
-constexpr int tova_stars = 251;
+constexpr int kStars = 251;
 constexpr float tova_no_particle = -3717.0f;  // Gimme's x for "no score particle"
 constexpr int tova_clock_seed = -9323973;     // SeedRnd's "seed from the clock"
 
 // Slots.
-constexpr int tova_image_slots = 150;
-constexpr int tova_sound_slots = 100;
-constexpr int tova_sound_channels = 32;
+constexpr int kImageSlots = 150;
+constexpr int kSoundSlots = 100;
+constexpr int kSoundChannels = 32;
 
 // Image slots the framework draws from; the game fills them (slots from 70 up hold common
 // pictures).
-constexpr int tova_img_mono_font = 65;  // a font in this slot advances every character alike
-constexpr int tova_img_debris = 70;
-constexpr int tova_img_sparks = 71;
-constexpr int tova_img_smoke = 72;
-constexpr int tova_img_stars = 74;
-constexpr int tova_img_options = 81;
-constexpr int tova_img_scoreboard = 82;
-constexpr int tova_img_icons = 90;
-constexpr int tova_img_rings = 91;
+constexpr int kImgMonoFont = 65;  // a font in this slot advances every character alike
+constexpr int kImgDebris = 70;
+constexpr int kImgSparks = 71;
+constexpr int kImgSmoke = 72;
+constexpr int kImgStars = 74;
+constexpr int kImgOptions = 81;
+constexpr int kImgScoreboard = 82;
+constexpr int kImgIcons = 90;
+constexpr int kImgRings = 91;
 
 // Sound slots the framework plays.
-constexpr int tova_sfx_jingle = 96;  // the game-over banner's sound
-constexpr int tova_sfx_move = 98;    // a cursor move or a changed value
-constexpr int tova_sfx_choose = 99;  // a confirm, an open or a close
+constexpr int kSfxJingle = 96;  // the game-over banner's sound
+constexpr int kSfxMove = 98;    // a cursor move or a changed value
+constexpr int kSfxChoose = 99;  // a confirm, an open or a close
 
 // Menu positions used by the framework itself.
-constexpr int tova_menu_pause_cursor = 40;
+constexpr int kMenuPauseCursor = 40;
 
 // ------------------------------------------------------------------ draw list and style
 
@@ -180,8 +180,8 @@ int bb_tova_RenderWorld(int width);
 extern int bb_tova_TOVA_Font;
 extern Array<int> bb_tova_TOVA_FontKern;
 // The kerning table's starting values, which module initialisation copies.
-constexpr int tova_font_kerning_count = 112;
-extern const int tova_font_kerning[tova_font_kerning_count];
+constexpr int kFontKerningCount = 112;
+extern const int kFontKerning[kFontKerningCount];
 extern int bb_tova_KeyPadMouse;
 extern int bb_tova_overscan;
 

@@ -27,8 +27,8 @@ void hot_keys() {
 void ease_background() {
     Array<float>& style = bb_tova_TOVA_DrawStyle;
     for (int k = 0; k < 3; ++k) {
-        style[tova_style_bg_red + k] -=
-            (style[tova_style_bg_red + k] - style[tova_style_bg_target + k]) * 0.0625f;
+        style[kStyleBgRed + k] -=
+            (style[kStyleBgRed + k] - style[kStyleBgTarget + k]) * 0.0625f;
     }
 }
 
@@ -37,12 +37,12 @@ void read_pointers() {
     // Before the first render there is no scale yet: positions stay in device pixels.
     float scale = bb_tova_TOVA_Scale > 0.0f ? bb_tova_TOVA_Scale : 1.0f;
     Array<float>& touch = bb_tova_TOVA_Touch;
-    touch[tova_pointer] = tova_host->KeyDown(kKeyMouseLeft) ? 1.0f : 0.0f;
-    touch[tova_pointer + 1] = tova_host->MouseX() / scale;
-    touch[tova_pointer + 2] = tova_host->MouseY() / scale;
+    touch[kPointer] = tova_host->KeyDown(kKeyMouseLeft) ? 1.0f : 0.0f;
+    touch[kPointer + 1] = tova_host->MouseX() / scale;
+    touch[kPointer + 2] = tova_host->MouseY() / scale;
     bool found = false;
-    for (int i = 0; i < tova_touches; ++i) {
-        float* record = &touch[tova_touch_record * i];
+    for (int i = 0; i < kTouches; ++i) {
+        float* record = &touch[kTouchRecord * i];
         record[0] = 0.0f;
         if (!tova_host->KeyDown(kKeyTouch0 + i)) continue;
         // On the console the touch shows only in the merged pointer, without a position.
@@ -54,14 +54,14 @@ void read_pointers() {
         record[2] = y;
         if (!found) {
             found = true;
-            touch[tova_pointer] = 1.0f;
-            touch[tova_pointer + 1] = x;
-            touch[tova_pointer + 2] = y;
+            touch[kPointer] = 1.0f;
+            touch[kPointer + 1] = x;
+            touch[kPointer + 2] = y;
         }
     }
-    bb_tova_mdAll = TruncToInt(touch[tova_pointer]);
-    bb_tova_mx = TruncToInt(touch[tova_pointer + 1]);
-    bb_tova_my = TruncToInt(touch[tova_pointer + 2]);
+    bb_tova_mdAll = TruncToInt(touch[kPointer]);
+    bb_tova_mx = TruncToInt(touch[kPointer + 1]);
+    bb_tova_my = TruncToInt(touch[kPointer + 2]);
 }
 
 // One axis of the mouse pad: the deflection, and the centre dragged 8 toward a far pointer.
@@ -113,11 +113,11 @@ void tova_CountRate(int total, int counted, int perSecond, int sampleTime) {
 }
 
 int bb_tova_UpdateWorld() {
-    tova_CountRate(tova_data_updates_total, tova_data_updates_counted, tova_data_updates_per_second,
-                   tova_data_update_sample_time);
+    tova_CountRate(kDataUpdatesTotal, kDataUpdatesCounted, kDataUpdatesPerSecond,
+                   kDataUpdateSampleTime);
     if (bb_tova_TOVA_GameMode != 10) {
         bb_tova_TOVA_Paused = 0;
-        bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 1;
+        bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 1;
     }
     hot_keys();
     ease_background();

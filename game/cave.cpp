@@ -178,7 +178,7 @@ int c_MyGame::p_GetLev() {
     // The histogram leaves counts in the slots between the crawlers and the bomb, which play
     // would take for objects.
     for (int s = game_crawlers; s < game_bomb_slot; ++s)
-        for (int e = 0; e < tova_obj_record; ++e) game_obj(s, e) = 0.0f;
+        for (int e = 0; e < kObjRecord; ++e) game_obj(s, e) = 0.0f;
     game_obj(game_bomb_slot, game_obj_state) = 0.0f;
     game_plr(game_plr_bomb_running) = 0.0f;
 

@@ -21,8 +21,8 @@ Difficulty difficulty(int type) {
 }  // namespace
 
 int game_RankScore(int g, float s, float awards) {
-    int base = g * tova_score_block;
-    int best = base + tova_score_best, award = base + tova_score_awards, last = base + tova_score_last;
+    int base = g * kScoreBlock;
+    int best = base + kScoreBest, award = base + kScoreAwards, last = base + kScoreLast;
     int rank = -1;
     for (int r = 0; r < 5 && rank < 0; ++r)
         if (s > static_cast<float>(bb_tova_TOVA_Score[best + r])) rank = r;

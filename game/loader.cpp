@@ -68,12 +68,12 @@ void load_step(int step) {
                 break;
         }
     }
-    if (step == 5) bb_tova_PlaySFX(tova_sfx_jingle, -1, 1, 0);
+    if (step == 5) bb_tova_PlaySFX(kSfxJingle, -1, 1, 0);
 }
 
 void draw_loading(int step) {
     bb_tova_ResetDraw();
-    float alpha = bb_tova_TOVA_DrawStyle[tova_style_alpha];
+    float alpha = bb_tova_TOVA_DrawStyle[kStyleAlpha];
     bb_tova_SetCol(180, 160, 120, alpha < 0 ? 0.0f : (alpha > 1 ? 1.0f : alpha));
     bb_tova_Rect(-128, -128, static_cast<float>(bb_tova_jscrw + 256), static_cast<float>(bb_tova_jscrh + 256), 0, 0);
     bb_tova_ResetDraw();

@@ -36,7 +36,7 @@ void act(int sound) {
 }
 
 void run_action(Action action) {
-    act(tova_sfx_choose);
+    act(kSfxChoose);
     switch (action) {
         case Action::Badge:
             bb_tova_TOVA_OptCred = 5;
@@ -81,7 +81,7 @@ void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, f
     }
     if (badge) {
         bb_tova_SetSize(cursor == -1 ? 0.75f : 0.5f, cursor == -1 ? 0.75f : 0.5f);
-        int hit = bb_tova_Button(tova_img_icons, 32, static_cast<float>(bb_tova_jscrh / 2), 15);
+        int hit = bb_tova_Button(kImgIcons, 32, static_cast<float>(bb_tova_jscrh / 2), 15);
         entries.insert(entries.begin(), {-1, Action::Badge, hit != 0});
     }
 
@@ -89,30 +89,30 @@ void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, f
     for (Entry& e : entries)
         if (e.hit && cursor != e.value && latch_open()) {
             cursor = e.value;
-            act(tova_sfx_move);
+            act(kSfxMove);
             e.hit = false;
         }
 
-    if (badge && key(tova_ctl_left) && cursor >= 0 && latch_open()) {
+    if (badge && key(kCtlLeft) && cursor >= 0 && latch_open()) {
         cursor = -1;
-        act(tova_sfx_move);
+        act(kSfxMove);
     }
-    if (badge && key(tova_ctl_right) && cursor == -1 && latch_open()) {
+    if (badge && key(kCtlRight) && cursor == -1 && latch_open()) {
         cursor = 0;
-        act(tova_sfx_move);
+        act(kSfxMove);
     }
-    if (key(tova_ctl_up) && cursor > 0 && latch_open()) {
+    if (key(kCtlUp) && cursor > 0 && latch_open()) {
         --cursor;
-        act(tova_sfx_move);
+        act(kSfxMove);
     }
-    if (key(tova_ctl_down) && cursor < last && latch_open()) {
+    if (key(kCtlDown) && cursor < last && latch_open()) {
         ++cursor;
-        act(tova_sfx_move);
+        act(kSfxMove);
     }
-    bool confirm = key(tova_ctl_button1);
+    bool confirm = key(kCtlButton1);
 
-    if (!game_pointer_down() && !key(tova_ctl_up) && !key(tova_ctl_down) && !key(tova_ctl_button1) &&
-        !key(tova_ctl_button1 + 1))
+    if (!game_pointer_down() && !key(kCtlUp) && !key(kCtlDown) && !key(kCtlButton1) &&
+        !key(kCtlButton1 + 1))
         bb_tova_kdis[0] = 0;
 
     for (const Entry& e : entries)
@@ -195,8 +195,8 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
     const int n = items.Length();
     bb_tova_TOVA_Levels = n;
     menu(kCurtain) += 32;
-    menu(tova_menu_list_length) = n;
-    int& cursor = menu(tova_menu_list_cursor);
+    menu(kMenuListLength) = n;
+    int& cursor = menu(kMenuListCursor);
     const float x = bb_tova_jscrw * 0.25f;
     int result = -1;
 
@@ -206,37 +206,37 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
                               cursor == i - 1 ? 1 : 0, 48) != 0);
     for (int i = 1; i <= n; ++i) {
         if (!latch_open()) break;
-        if (cursor == i - 1 && (key(tova_ctl_button1) || hits[i - 1])) {
+        if (cursor == i - 1 && (key(kCtlButton1) || hits[i - 1])) {
             result = i;
-            act(tova_sfx_choose);
+            act(kSfxChoose);
         } else if (cursor != i - 1 && hits[i - 1]) {
             // A press on another entry only selects it.
             cursor = i - 1;
-            act(tova_sfx_move);
+            act(kSfxMove);
         }
     }
 
-    if (key(tova_ctl_up) && latch_open()) {
+    if (key(kCtlUp) && latch_open()) {
         --cursor;
-        act(tova_sfx_move);
-    } else if (key(tova_ctl_down) && latch_open()) {
+        act(kSfxMove);
+    } else if (key(kCtlDown) && latch_open()) {
         ++cursor;
-        act(tova_sfx_move);
+        act(kSfxMove);
     }
     if (cursor < 0) cursor = n - 1;
     if (cursor >= n) cursor = 0;
 
     bb_tova_Alpha(0.75f);
     bb_tova_SetSize(1, 1);
-    bool back = bb_tova_Button(tova_img_icons, 64, 64, 11) != 0 || key(tova_ctl_button1 + 1) || key(tova_ctl_button1 + 2) ||
-                key(tova_ctl_back);
+    bool back = bb_tova_Button(kImgIcons, 64, 64, 11) != 0 || key(kCtlButton1 + 1) || key(kCtlButton1 + 2) ||
+                key(kCtlBack);
     if (back && latch_open()) {
         menu(kPage) = 1;
-        act(tova_sfx_choose);
+        act(kSfxChoose);
     }
 
-    if (!game_pointer_down() && !key(tova_ctl_up) && !key(tova_ctl_down) && !key(tova_ctl_button1) &&
-        !key(tova_ctl_button1 + 1) && !key(tova_ctl_button1 + 2) && !key(tova_ctl_back))
+    if (!game_pointer_down() && !key(kCtlUp) && !key(kCtlDown) && !key(kCtlButton1) &&
+        !key(kCtlButton1 + 1) && !key(kCtlButton1 + 2) && !key(kCtlBack))
         bb_tova_kdis[0] = 0;
     return result;
 }
@@ -288,7 +288,7 @@ int c_MyGame::p_MainMenu() {
     bb_tova_SetSize(logo, logo);
     bb_tova_DrawImg(game_img_title_logo, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
     bb_tova_SetSize(1, 1);
-    bb_tova_DrawImg(tova_img_icons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
+    bb_tova_DrawImg(kImgIcons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
     draw_boards(q, portrait);
     return 0;
 }

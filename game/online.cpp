@@ -50,9 +50,9 @@ String game_ScoreRecord(int mode) {
                     field(four_digits(bb_tova_TOVA_GameVersion)) + field(four_digits(mode));
     if (mode == 0)
         for (int level = 1; level <= bb_tova_TOVA_Levels; ++level) {
-            int base = level * tova_score_block;
-            record += field(String(bb_tova_TOVA_Score[base + tova_score_best]));
-            record += field(String(bb_tova_TOVA_Score[base + tova_score_awards]));
+            int base = level * kScoreBlock;
+            record += field(String(bb_tova_TOVA_Score[base + kScoreBest]));
+            record += field(String(bb_tova_TOVA_Score[base + kScoreAwards]));
         }
     return record + String(u"TOVA{");
 }
@@ -99,7 +99,7 @@ int c_MyGame::p_ManageOnline(String text) {
     for (int level = 1; level <= bb_tova_TOVA_Levels; ++level)
         for (int n = 0; n < 5; ++n) {
             int f = score_field(level, n);
-            int entry = tova_score_block * level + n;
+            int entry = kScoreBlock * level + n;
             if (entry < 0 || entry >= bb_tova_TOVA_OnScore.Length()) continue;
             bb_tova_TOVA_OnScore[entry] = fields[f].ToInt();
             bb_tova_TOVA_OnName[entry] = fields[f - 1];

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kCtlButton1 = tova_ctl_button1;
 constexpr float kStickSpeed = 4.0f;
 constexpr float kFastMove = 12.0f;  // a faster move disarms the charge
 constexpr int kChargedAfter = 60;
@@ -19,9 +18,9 @@ float button1() { return bb_tova_PlayKey(kCtlButton1, -2); }
 void move_player() {
     float vx, vy;
     if (!game_pointer_down()) {
-        int block = (bb_tova_TOVA_MixControls == 1 ? 1 : 0) * tova_block_size;
-        vx = kStickSpeed * bb_tova_TOVA_Control[block + tova_ctl_stick0_x];
-        vy = kStickSpeed * bb_tova_TOVA_Control[block + tova_ctl_stick0_y];
+        int block = (bb_tova_TOVA_MixControls == 1 ? 1 : 0) * kBlockSize;
+        vx = kStickSpeed * bb_tova_TOVA_Control[block + kCtlStick0X];
+        vy = kStickSpeed * bb_tova_TOVA_Control[block + kCtlStick0Y];
     } else {
         // Dragging moves the player against the pointer's motion.
         vx = static_cast<float>(-bb_tova_msx);
@@ -89,7 +88,7 @@ void draw_rings() {
         bb_tova_SetSize(ring.scale, ring.scale);
         bb_tova_SetRot(ring.spin * c);
         bb_tova_SetCol(ring.r, ring.g, ring.b);
-        bb_tova_DrawImg(tova_img_rings, sx, sy, ring.frame);
+        bb_tova_DrawImg(kImgRings, sx, sy, ring.frame);
     }
 }
 

@@ -54,7 +54,7 @@ inline float& game_cell(int x, int y, int field) {
     return bb_tova_grid[(y * game_row_pitch + x) * game_cell_floats + field];
 }
 inline float& game_plr(int element) { return bb_tova_plr[element]; }
-inline float& game_obj(int slot, int element) { return bb_tova_obj[slot * tova_obj_record + element]; }
+inline float& game_obj(int slot, int element) { return bb_tova_obj[slot * kObjRecord + element]; }
 
 // Whether the level just built is still too far from its target area.
 inline bool game_level_rejected() {
@@ -93,8 +93,8 @@ inline void game_hold_latches() {
 
 // The background colour the screen eases toward, fully opaque.
 inline void game_background(float r, float g, float b) {
-    bb_tova_TOVA_DrawStyle[tova_style_bg_target] = r;
-    bb_tova_TOVA_DrawStyle[tova_style_bg_target + 1] = g;
-    bb_tova_TOVA_DrawStyle[tova_style_bg_target + 2] = b;
-    bb_tova_TOVA_DrawStyle[tova_style_bg_alpha] = 1.0f;
+    bb_tova_TOVA_DrawStyle[kStyleBgTarget] = r;
+    bb_tova_TOVA_DrawStyle[kStyleBgTarget + 1] = g;
+    bb_tova_TOVA_DrawStyle[kStyleBgTarget + 2] = b;
+    bb_tova_TOVA_DrawStyle[kStyleBgAlpha] = 1.0f;
 }

@@ -83,8 +83,8 @@ int bbInit() {
     bb_tova_TOVA_SFX = Array<c_Sound*>(100);
     bb_tova_TOVA_ImgW = Array<float>(150);
     bb_tova_TOVA_ImgH = Array<float>(150);
-    bb_tova_TOVA_FontKern = Array<int>(tova_font_kerning_count);
-    for (int i = 0; i < tova_font_kerning_count; ++i) bb_tova_TOVA_FontKern[i] = tova_font_kerning[i];
+    bb_tova_TOVA_FontKern = Array<int>(kFontKerningCount);
+    for (int i = 0; i < kFontKerningCount; ++i) bb_tova_TOVA_FontKern[i] = kFontKerning[i];
     bb_tova_TOVA_OnScore = Array<int>(10000);
     bb_tova_TOVA_OnName = Array<String>(10000);
     bb_tova_paused = Array<float>(5200);

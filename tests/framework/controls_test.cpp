@@ -12,27 +12,27 @@ TEST_F(FrameworkTest, KeyboardRampsUpAndBackWhileMixedIntoBlock1) {
     const float up[] = {0.4f, 0.8f, 1.0f, 1.0f};
     for (float want : up) {
         bb_tova_DoControls();
-        EXPECT_FLOAT_EQ(block(0, tova_ctl_stick0_x), want);
-        EXPECT_FLOAT_EQ(block(1, tova_ctl_stick0_x), want);
-        EXPECT_EQ(block(0, tova_ctl_right), 1);
-        EXPECT_EQ(block(1, tova_ctl_right), 1);
+        EXPECT_FLOAT_EQ(block(0, kCtlStick0X), want);
+        EXPECT_FLOAT_EQ(block(1, kCtlStick0X), want);
+        EXPECT_EQ(block(0, kCtlRight), 1);
+        EXPECT_EQ(block(1, kCtlRight), 1);
     }
     rec.down.clear();
     const float back[] = {0.75f, 0.5f, 0.25f, 0.0f, 0.0f};
     for (float want : back) {
         bb_tova_DoControls();
-        EXPECT_EQ(block(0, tova_ctl_stick0_x), want);
-        EXPECT_EQ(block(1, tova_ctl_stick0_x), want);
-        EXPECT_EQ(block(1, tova_ctl_right), 0);
+        EXPECT_EQ(block(0, kCtlStick0X), want);
+        EXPECT_EQ(block(1, kCtlStick0X), want);
+        EXPECT_EQ(block(1, kCtlRight), 0);
     }
 }
 
 TEST_F(FrameworkTest, OppositeKeysCancelButBothDirectionsShow) {
     rec.down = {kKeyArrowLeft, kKeyArrowRight};
     bb_tova_DoControls();
-    EXPECT_EQ(block(0, tova_ctl_stick0_x), 0);
-    EXPECT_EQ(block(0, tova_ctl_left), 1);
-    EXPECT_EQ(block(0, tova_ctl_right), 1);
+    EXPECT_EQ(block(0, kCtlStick0X), 0);
+    EXPECT_EQ(block(0, kCtlLeft), 1);
+    EXPECT_EQ(block(0, kCtlRight), 1);
 }
 
 TEST_F(FrameworkTest, PadSticksAndTheirDeadZones) {
@@ -48,16 +48,16 @@ TEST_F(FrameworkTest, PadSticksAndTheirDeadZones) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0);
-        bb_tova_TOVA_Control[200 + tova_ctl_stick0_x] = 0;
+        bb_tova_TOVA_Control[200 + kCtlStick0X] = 0;
         rec.joyX[1][0] = c.x0;
         rec.joyY[1][0] = c.y0;
         rec.joyX[1][1] = c.x1;
         rec.joyY[1][1] = c.y1;
         bb_tova_DoControls();
-        EXPECT_FLOAT_EQ(block(2, tova_ctl_stick0_x), c.e21);
-        EXPECT_FLOAT_EQ(block(2, tova_ctl_stick1_x), c.e31);
-        EXPECT_EQ(block(2, tova_ctl_right), c.right);
-        EXPECT_EQ(block(2, tova_ctl_left), c.x0 < -0.3f ? 1 : 0);
+        EXPECT_FLOAT_EQ(block(2, kCtlStick0X), c.e21);
+        EXPECT_FLOAT_EQ(block(2, kCtlStick1X), c.e31);
+        EXPECT_EQ(block(2, kCtlRight), c.right);
+        EXPECT_EQ(block(2, kCtlLeft), c.x0 < -0.3f ? 1 : 0);
     }
 }
 
@@ -65,9 +65,9 @@ TEST_F(FrameworkTest, InvertedPadStickTurnsUpIntoDown) {
     bb_tova_TOVA_Set[tova_set_invert_stick0] = 1;
     rec.joyY[0][0] = -1;
     bb_tova_DoControls();
-    EXPECT_EQ(block(1, tova_ctl_stick0_y), 1);
-    EXPECT_EQ(block(1, tova_ctl_down), 1);
-    EXPECT_EQ(block(1, tova_ctl_up), 0);
+    EXPECT_EQ(block(1, kCtlStick0Y), 1);
+    EXPECT_EQ(block(1, kCtlDown), 1);
+    EXPECT_EQ(block(1, kCtlUp), 0);
 }
 
 TEST_F(FrameworkTest, PadButtonsMixingAndSilencedPads) {
@@ -75,24 +75,24 @@ TEST_F(FrameworkTest, PadButtonsMixingAndSilencedPads) {
     bb_tova_Joy_Disable[1] = 2;  // only 1 silences
     bb_tova_Joy_Disable[2] = 1;
     bb_tova_DoControls();
-    EXPECT_EQ(block(0, tova_ctl_button1), 1);
-    EXPECT_EQ(block(1, tova_ctl_button1), 1);  // keyboard and pad together still read 1
-    EXPECT_EQ(block(1, tova_ctl_back), 1);
-    EXPECT_EQ(block(2, tova_ctl_up), 1);
-    EXPECT_FLOAT_EQ(block(2, tova_ctl_stick0_y), -0.4f);
-    EXPECT_EQ(block(3, tova_ctl_button1 + 5), 0);
+    EXPECT_EQ(block(0, kCtlButton1), 1);
+    EXPECT_EQ(block(1, kCtlButton1), 1);  // keyboard and pad together still read 1
+    EXPECT_EQ(block(1, kCtlBack), 1);
+    EXPECT_EQ(block(2, kCtlUp), 1);
+    EXPECT_FLOAT_EQ(block(2, kCtlStick0Y), -0.4f);
+    EXPECT_EQ(block(3, kCtlButton1 + 5), 0);
 
     bb_tova_MixControls(0);
     rec.down = {'Z'};
     bb_tova_DoControls();
-    EXPECT_EQ(block(1, tova_ctl_button1), 0);
+    EXPECT_EQ(block(1, kCtlButton1), 0);
 }
 
 TEST_F(FrameworkTest, PlayKeyForEveryPlayer) {
     bb_tova_DoControls();
     for (int b = 0; b < 5; ++b) {
-        bb_tova_TOVA_Control[b * 100 + tova_ctl_button1] = static_cast<float>(b + 1);
-        bb_tova_TOVA_Control[b * 100 + tova_ctl_back] = 1;
+        bb_tova_TOVA_Control[b * 100 + kCtlButton1] = static_cast<float>(b + 1);
+        bb_tova_TOVA_Control[b * 100 + kCtlBack] = 1;
     }
     struct Case {
         int element, player, mix;
@@ -109,8 +109,8 @@ TEST_F(FrameworkTest, PlayKeyForEveryPlayer) {
 }
 
 TEST_F(FrameworkTest, SticksReadTheMousePadWhileAPointerIsDown) {
-    bb_tova_TOVA_Control[100 + tova_ctl_stick0_x] = 0.5f;
-    bb_tova_TOVA_Control[200 + tova_ctl_stick1_y] = -0.7f;
+    bb_tova_TOVA_Control[100 + kCtlStick0X] = 0.5f;
+    bb_tova_TOVA_Control[200 + kCtlStick1Y] = -0.7f;
     EXPECT_EQ(bb_tova_ControlX(-1, 0), 0.5f);
     EXPECT_EQ(bb_tova_ControlY(1, 1), -0.7f);
     EXPECT_EQ(bb_tova_ControlX(7, 0), 0);
@@ -127,7 +127,7 @@ TEST_F(FrameworkTest, SticksReadTheMousePadWhileAPointerIsDown) {
 TEST_F(FrameworkTest, ControlMethodGuessAndLatches) {
     bb_tova_GuessControlMethod();
     EXPECT_EQ(bb_tova_KeyPadMouse, 1);
-    bb_tova_TOVA_Control[tova_ctl_button1 + 3] = 1;
+    bb_tova_TOVA_Control[kCtlButton1 + 3] = 1;
     bb_tova_GuessControlMethod();
     EXPECT_EQ(bb_tova_KeyPadMouse, 0);
     bb_tova_mdAll = 1;

@@ -149,13 +149,13 @@ TEST_F(CreditsTest, HeaderRingsCardAndHeadingsStandInPlace) {
         EXPECT_EQ(drawn_rings[i].frame, rings[i].frame);
         EXPECT_EQ(drawn_rings[i].x, 400);
         EXPECT_EQ(drawn_rings[i].y, 300);
-        EXPECT_EQ(record(k, tova_style_red), rings[i].red);
-        EXPECT_EQ(record(k, tova_style_red + 1), rings[i].green);
-        EXPECT_EQ(record(k, tova_style_red + 2), rings[i].blue);
-        EXPECT_FLOAT_EQ(record(k, tova_style_alpha), rings[i].alpha);
-        EXPECT_NEAR(record(k, tova_style_scale_x), rings[i].scale_x, 1e-4);
-        EXPECT_FLOAT_EQ(record(k, tova_style_scale_y), rings[i].scale_y);
-        EXPECT_NEAR(record(k, tova_style_rotation), rings[i].rotation, 1e-3);
+        EXPECT_EQ(record(k, kStyleRed), rings[i].red);
+        EXPECT_EQ(record(k, kStyleRed + 1), rings[i].green);
+        EXPECT_EQ(record(k, kStyleRed + 2), rings[i].blue);
+        EXPECT_FLOAT_EQ(record(k, kStyleAlpha), rings[i].alpha);
+        EXPECT_NEAR(record(k, kStyleScaleX), rings[i].scale_x, 1e-4);
+        EXPECT_FLOAT_EQ(record(k, kStyleScaleY), rings[i].scale_y);
+        EXPECT_NEAR(record(k, kStyleRotation), rings[i].rotation, 1e-3);
     }
 
     // The card's lines 32 apart around the centre at three quarters size.
@@ -183,8 +183,8 @@ TEST_F(CreditsTest, HeaderRingsCardAndHeadingsStandInPlace) {
         for (const Image& g : images(font)) {
             if (g.y != y || g.x > 200) continue;
             left = std::min(left, g.x);
-            EXPECT_EQ(record(g.k, tova_style_scale_x), 0.25f);
-            EXPECT_NEAR(record(g.k, tova_style_alpha), 0.05f * (16 - h.line), 1e-6);
+            EXPECT_EQ(record(g.k, kStyleScaleX), 0.25f);
+            EXPECT_NEAR(record(g.k, kStyleAlpha), 0.05f * (16 - h.line), 1e-6);
         }
         EXPECT_EQ(left, 8 + 24 * 0.25f);  // from 8 pixels off the left edge
     }
@@ -203,7 +203,7 @@ TEST_F(CreditsTest, ACardGrowsInAndShrinksAway) {
         for (const Image& g : images(font)) {
             if (g.y < 200 || g.y > 400 || g.x < 250 || g.x > 550) continue;
             ++glyphs;
-            EXPECT_NEAR(record(g.k, tova_style_scale_x), 0.75 * k, 1e-5);
+            EXPECT_NEAR(record(g.k, kStyleScaleX), 0.75 * k, 1e-5);
         }
         EXPECT_EQ(glyphs, 33);  // "A game by", "Quillon", "www.quillon.example"
         if (k > 0) {
@@ -223,6 +223,6 @@ TEST_F(CreditsTest, TheRingsOpenOneAfterAnother) {
     // clamp01(10 sin a + 9, 8.5, 8, 7.5) of the white, yellow, orange and blue rings.
     const float sizes[4] = {1.9f * 1, 1.7f * 0.5138f, 1.5f * 0.0138f, 0};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(record(rings[i].k, tova_style_scale_y), sizes[i], 1e-3) << i;
+        EXPECT_NEAR(record(rings[i].k, kStyleScaleY), sizes[i], 1e-3) << i;
     }
 }

@@ -4,11 +4,11 @@ TEST_F(FrameworkTest, RecordsCarryACopyOfTheStyle) {
     bb_tova_SetCol(10, 20, 30, 0.5f);
     bb_tova_SetSize(2, 3);
     bb_tova_SetRot(45);
-    bb_tova_TOVA_Draw[tova_record_slot] =
+    bb_tova_TOVA_Draw[kRecordSlot] =
         -99;  // an element the command does not use keeps its value
     bb_tova_Line(1, 2, 3, 4);
     bb_tova_SetCol(0, 0, 0, 1);  // later changes do not touch the record
-    const float expected[] = {0.5f, 10, 20, 30, 2, 3, 45, 0, 0, tova_cmd_line, -99, 1, 2, 3, 4};
+    const float expected[] = {0.5f, 10, 20, 30, 2, 3, 45, 0, 0, kCmdLine, -99, 1, 2, 3, 4};
     for (int i = 0; i < 15; ++i) EXPECT_EQ(record(0, i), expected[i]) << i;
     EXPECT_EQ(bb_tova_Sprtup, 1);
 }
@@ -23,26 +23,26 @@ TEST_F(FrameworkTest, WritersAndTheirOperands) {
         float op[6];
         int count;
     } rows[] = {
-        {tova_cmd_rect, {80, 40, 40, 20}, 4},
-        {tova_cmd_oval, {60, 50, 40, 20}, 4},
-        {tova_cmd_rect, {100, 30, 40, 20}, 4},
-        {tova_cmd_triangle, {1, 2, 3, 4, 5, 6}, 6},
+        {kCmdRect, {80, 40, 40, 20}, 4},
+        {kCmdOval, {60, 50, 40, 20}, 4},
+        {kCmdRect, {100, 30, 40, 20}, 4},
+        {kCmdTriangle, {1, 2, 3, 4, 5, 6}, 6},
     };
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(record(k, tova_record_command), rows[k].command);
+        EXPECT_EQ(record(k, kRecordCommand), rows[k].command);
         for (int i = 0; i < rows[k].count; ++i)
-            EXPECT_EQ(record(k, tova_record_operands + i), rows[k].op[i]);
+            EXPECT_EQ(record(k, kRecordOperands + i), rows[k].op[i]);
     }
 }
 
 TEST_F(FrameworkTest, ListHoldsAtMost5001Records) {
     for (int i = 0; i < 5001; ++i) bb_tova_Line(0, 0, 0, static_cast<float>(i));
     EXPECT_EQ(bb_tova_Sprtup, 5001);
-    EXPECT_EQ(record(5000, tova_record_operands + 3), 5000);
+    EXPECT_EQ(record(5000, kRecordOperands + 3), 5000);
     bb_tova_Line(9, 9, 9, 9);
     bb_tova_SetSkew(1, 1);
     EXPECT_EQ(bb_tova_Sprtup, 5001);
-    EXPECT_EQ(record(5001, tova_record_command), 0);
+    EXPECT_EQ(record(5001, kRecordCommand), 0);
 }
 
 TEST_F(FrameworkTest, DrawImgReducesTheFrameAndChecksTheSlot) {
@@ -53,12 +53,12 @@ TEST_F(FrameworkTest, DrawImgReducesTheFrameAndChecksTheSlot) {
     bb_tova_DrawImg(0, 5, 6, 1);
     bb_tova_DrawImg(100, 5, 6, 1);
     ASSERT_EQ(bb_tova_Sprtup, 3);
-    EXPECT_EQ(record(0, tova_record_slot), 3);
-    EXPECT_EQ(record(0, tova_record_operands), 5);
-    EXPECT_EQ(record(0, tova_record_operands + 1), 6);
-    EXPECT_EQ(record(0, tova_record_operands + 2), 3);
-    EXPECT_EQ(record(1, tova_record_operands + 2), -1);  // the remainder keeps the sign
-    EXPECT_EQ(record(2, tova_record_operands + 2), 0);
+    EXPECT_EQ(record(0, kRecordSlot), 3);
+    EXPECT_EQ(record(0, kRecordOperands), 5);
+    EXPECT_EQ(record(0, kRecordOperands + 1), 6);
+    EXPECT_EQ(record(0, kRecordOperands + 2), 3);
+    EXPECT_EQ(record(1, kRecordOperands + 2), -1);  // the remainder keeps the sign
+    EXPECT_EQ(record(2, kRecordOperands + 2), 0);
 }
 
 TEST_F(FrameworkTest, StyleSettersClampAndTheirSentinels) {
@@ -110,15 +110,15 @@ TEST_F(FrameworkTest, ResetDrawRecordsASkewResetOnlyAfterRecords) {
     EXPECT_EQ(bb_tova_Sprtup, 0);
 
     bb_tova_SetSkew(0.2f, 0);
-    EXPECT_EQ(record(0, tova_record_command), tova_cmd_skew);
-    EXPECT_FLOAT_EQ(record(0, tova_style_skew_x), 0.2f);
+    EXPECT_EQ(record(0, kRecordCommand), kCmdSkew);
+    EXPECT_FLOAT_EQ(record(0, kStyleSkewX), 0.2f);
     bb_tova_SetCol(1, 2, 3, 0.5f);
     bb_tova_SetRot(9);
     bb_tova_ResetDraw();
     ASSERT_EQ(bb_tova_Sprtup, 2);
-    EXPECT_EQ(record(1, tova_record_command), tova_cmd_skew);
-    EXPECT_EQ(record(1, tova_style_skew_x), 0);
-    EXPECT_EQ(record(1, tova_style_rotation), 9);  // recorded before the rest is reset
+    EXPECT_EQ(record(1, kRecordCommand), kCmdSkew);
+    EXPECT_EQ(record(1, kStyleSkewX), 0);
+    EXPECT_EQ(record(1, kStyleRotation), 9);  // recorded before the rest is reset
     const float reset[] = {1, 255, 255, 255, 1, 1, 0, 0, 0};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(bb_tova_TOVA_DrawStyle[i], reset[i]);
     bb_tova_ResetDraw();

@@ -21,5 +21,5 @@ protected:
     }
 
     // Element i of draw record k.
-    static float record(int k, int i) { return bb_tova_TOVA_Draw[k * tova_record_floats + i]; }
+    static float record(int k, int i) { return bb_tova_TOVA_Draw[k * kRecordFloats + i]; }
 };

@@ -76,14 +76,14 @@ TEST_F(GameFlowTest, BannerWordsFollowTheReasonAndSlideIntoPlace) {
         EXPECT_EQ(text_in(0, 264 - 50, 800, 264 + 50), c.first);
         EXPECT_EQ(text_in(0, 336 - 50, 800, 336 + 50), c.second);
         // Two backdrop triangles come first, covering the screen.
-        EXPECT_EQ(record(0, tova_record_command), tova_cmd_triangle);
-        EXPECT_EQ(record(0, tova_record_operands), -124);
-        EXPECT_EQ(record(1, tova_record_operands + 2), 932);
+        EXPECT_EQ(record(0, kRecordCommand), kCmdTriangle);
+        EXPECT_EQ(record(0, kRecordOperands), -124);
+        EXPECT_EQ(record(1, kRecordOperands + 2), 932);
     }
     bb_tova_TOVA_EndofGame = 1;  // the first update: the words start far off, the backdrop outside
     bb_tova_Sprtup = 0;
     bb_tova_GameOver();
-    EXPECT_EQ(record(0, tova_record_operands), -2176 - 124);
+    EXPECT_EQ(record(0, kRecordOperands), -2176 - 124);
     EXPECT_EQ(text_in(0, 0, 800, 600), "");
 }
 
@@ -102,7 +102,7 @@ TEST_F(GameFlowTest, BackTogglesPauseOncePerPressAndPausesTheMusic) {
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
     // The pause menu's state was reset for its next opening.
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], -64);
 }
 
 TEST_F(GameFlowTest, TouchNearTheTopLeftCornerPausesEvenInScreenshotMode) {
@@ -139,12 +139,12 @@ TEST_F(GameFlowTest, GotoAndQuitButtonSetTheFlowState) {
 
 TEST_F(GameFlowTest, WhilePausedTheStepRunsOnlyThePauseMenu) {
     bb_tova_TOVA_Paused = 1;
-    bb_tova_TOVA_MenuPos[tova_menu_pause_column] = -64;
+    bb_tova_TOVA_MenuPos[kMenuPauseColumn] = -64;
     for (int i = 0; i < 3; ++i) play();
     EXPECT_NE(all_text().find("Paused"), std::string::npos);
     EXPECT_FALSE(pause_icon_drawn());
     // The menu keeps its state from update to update: its buttons slide in.
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64 + 3 * 8);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], -64 + 3 * 8);
     // A press on the pause button's corner does not pause twice or reach the play.
     press_pointer(10, 10);
     play();
@@ -175,18 +175,18 @@ TEST_F(GameFlowTest, LeavingThePauseResetsTheMenuAndResumesTheMusic) {
         EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 2);
         hold({});
         for (int i = 0; i < 20; ++i) play();  // the toy runs, the buttons slide in
-        bb_tova_paused[tova_toy_rally] = 5;
-        bb_tova_paused[tova_toy_best] = 7;
-        bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = c.cursor;
+        bb_tova_paused[kToyRally] = 5;
+        bb_tova_paused[kToyBest] = 7;
+        bb_tova_TOVA_MenuPos[kMenuPauseCursor] = c.cursor;
         hold({c.key});
         play();
         EXPECT_EQ(bb_tova_TOVA_Paused, 0);
         EXPECT_EQ(bb_tova_TOVA_MusicPlaying, c.music_after);
         EXPECT_EQ(bb_tova_TOVA_EndofGame, c.end);
         // The next opening starts afresh.
-        EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64);
-        EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_idle], 0);
-        for (int e : {tova_toy_ring, tova_toy_ball_x, tova_toy_ball_y, tova_toy_rally, tova_toy_best})
+        EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], -64);
+        EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseIdle], 0);
+        for (int e : {kToyRing, kToyBallX, kToyBallY, kToyRally, kToyBest})
             EXPECT_EQ(bb_tova_paused[e], 0.0f) << e;
         hold({});
         play();
@@ -247,14 +247,14 @@ TEST_F(GameFlowTest, BannerSlidesInRestsAndSlidesOut) {
         bb_tova_TOVA_EndReason = 2;
         bb_tova_Sprtup = 0;
         bb_tova_GameOver();
-        EXPECT_EQ(record(0, tova_record_operands), p.o - 124);  // the first triangle, from the left
-        EXPECT_EQ(record(1, tova_record_operands), -128 - p.o);  // the second, from the right
+        EXPECT_EQ(record(0, kRecordOperands), p.o - 124);  // the first triangle, from the left
+        EXPECT_EQ(record(1, kRecordOperands), -128 - p.o);  // the second, from the right
         // Dark yellow and dark orange, see-through and turned.
         const float colours[2][3] = {{50, 50, 0}, {50, 25, 0}};
         for (int k = 0; k < 2; ++k) {
-            for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, tova_style_red + c), colours[k][c]);
-            EXPECT_EQ(record(k, tova_style_alpha), 0.75f);
-            EXPECT_EQ(record(k, tova_style_rotation), 45);
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, kStyleRed + c), colours[k][c]);
+            EXPECT_EQ(record(k, kStyleAlpha), 0.75f);
+            EXPECT_EQ(record(k, kStyleRotation), 45);
         }
         std::vector<Image> glyphs = images(font);
         if (p.d > -400) {
@@ -284,7 +284,7 @@ TEST_F(GameFlowTest, BannerWordsStandLeftAndRightOfTheCentreInEitherOrientation)
         bb_tova_GameOver();
         std::vector<Image> glyphs = images(font);
         ASSERT_EQ(glyphs.size(), 8u);
-        EXPECT_EQ(record(glyphs[0].k, tova_style_scale_x), c.scale);
+        EXPECT_EQ(record(glyphs[0].k, kStyleScaleX), c.scale);
         EXPECT_NEAR(glyphs[0].x, c.first_x, 1e-3);
         EXPECT_NEAR(glyphs[0].y, c.first_y, 1e-3);
         EXPECT_NEAR(glyphs[4].x, c.second_x, 1e-3);
@@ -299,8 +299,8 @@ TEST_F(GameFlowTest, ThePauseIconIsFaintUnlessThePointerIsTheControl) {
         play();
         std::vector<Image> icon = images(90);
         ASSERT_EQ(icon.size(), 1u);
-        EXPECT_EQ(record(icon[0].k, tova_style_scale_x), 0.4f);
-        EXPECT_EQ(record(icon[0].k, tova_style_alpha), method == 2 ? 0.5f : 0.1f);
+        EXPECT_EQ(record(icon[0].k, kStyleScaleX), 0.4f);
+        EXPECT_EQ(record(icon[0].k, kStyleAlpha), method == 2 ? 0.5f : 0.1f);
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(FrameworkTest, ButtonDrawsAndHitsAtItsScaledSize) {
     touch(0, 1, 116, 84);  // 32 x 32 around (100, 100)
     EXPECT_EQ(bb_tova_Button(80, 100, 100, 1), 1);
     EXPECT_EQ(bb_tova_Sprtup, 1);
-    EXPECT_EQ(record(0, tova_record_operands + 2), 1);
+    EXPECT_EQ(record(0, kRecordOperands + 2), 1);
     touch(0, 1, 117, 84);
     EXPECT_EQ(bb_tova_Button(80, 100, 100, 1), 0);
     for (int slot : {0, 100, -5}) EXPECT_EQ(bb_tova_Button(slot, 100, 100, 0), 0);

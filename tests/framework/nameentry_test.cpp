@@ -12,7 +12,7 @@ protected:
         bb_tova_kdis[2] = 30;  // as after an update with nothing held
     }
     void page() { update([] { bb_tova_EnterName(0); }); }
-    static int& cursor() { return bb_tova_TOVA_MenuPos[tova_menu_name_cursor]; }
+    static int& cursor() { return bb_tova_TOVA_MenuPos[kMenuNameCursor]; }
     static int& box(int i) { return bb_tova_TOVA_Username[i]; }
     static int code(char c) { return c - 32; }
 };
@@ -171,7 +171,7 @@ TEST_F(NameEntryTest, BoxesLettersArrowsAndTheFinishControlStandInPlace) {
     // Thirteen 30-pixel boxes from x 192, 32 apart; the cursor's box raised 8 and green.
     int boxes = 0;
     for (int k = 0; k < bb_tova_Sprtup; ++k) {
-        if (record(k, tova_record_command) != tova_cmd_rect || record(k, 13) != 30) continue;
+        if (record(k, kRecordCommand) != kCmdRect || record(k, 13) != 30) continue;
         int i = boxes++;
         SCOPED_TRACE(i);
         bool raised = i == 4;
@@ -179,8 +179,8 @@ TEST_F(NameEntryTest, BoxesLettersArrowsAndTheFinishControlStandInPlace) {
         EXPECT_EQ(record(k, 12), raised ? 276 : 284);
         EXPECT_EQ(record(k, 14), 30);
         const float colour[3] = {raised ? 100.0f : 180.0f, raised ? 200.0f : 100.0f, raised ? 100.0f : 0.0f};
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, tova_style_red + c), colour[c]);
-        EXPECT_EQ(record(k, tova_style_alpha), raised ? 0.75f : 0.5f);
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, kStyleRed + c), colour[c]);
+        EXPECT_EQ(record(k, kStyleAlpha), raised ? 0.75f : 0.5f);
     }
     EXPECT_EQ(boxes, 13);
     EXPECT_EQ(text_in(0, 291, 800, 293), "ABCDFGHIJKLM");
@@ -192,7 +192,7 @@ TEST_F(NameEntryTest, BoxesLettersArrowsAndTheFinishControlStandInPlace) {
     EXPECT_EQ(text_in(300, 340, 400, 356), "<");
     for (const Image& g : images(font)) {
         if (g.y < 240 && g.y > 200) {
-            EXPECT_EQ(record(g.k, tova_style_rotation), 90);
+            EXPECT_EQ(record(g.k, kStyleRotation), 90);
         }
     }
     // The finish control in the top left corner with its label and button picture.

@@ -12,11 +12,11 @@ protected:
         ScreenTest::SetUp();
         bb_tova_TOVA_OptCred = 1;
         bb_tova_jscrh = 1200;  // every row on screen, none near an edge
-        menu(tova_menu_options_target) = menu(tova_menu_options_position) = 128;
+        menu(kMenuOptionsTarget) = menu(kMenuOptionsPosition) = 128;
     }
     void page() { update([] { bb_tova_Options(0); }); }
     static int& menu(int e) { return bb_tova_TOVA_MenuPos[e]; }
-    static int& row() { return menu(tova_menu_options_row); }
+    static int& row() { return menu(kMenuOptionsRow); }
     static float row_y(int r) { return 128.0f + 116 * r; }
 };
 
@@ -140,34 +140,34 @@ TEST_F(OptionsTest, Button3OrBackClosesAndSavesKeepingTheRow) {
 }
 
 TEST_F(OptionsTest, ScrollingCapsTheTargetAndBringsAListThatRanOffBack) {
-    menu(tova_menu_options_target) = 500;
+    menu(kMenuOptionsTarget) = 500;
     page();
-    EXPECT_EQ(menu(tova_menu_options_target), 128);
-    EXPECT_EQ(menu(tova_menu_options_position), 128 + (500 - 128) / 8);
+    EXPECT_EQ(menu(kMenuOptionsTarget), 128);
+    EXPECT_EQ(menu(kMenuOptionsPosition), 128 + (500 - 128) / 8);
 
     // Scrolled so far up that the row after the last lies above mid-screen: drifts down by 8.
     bb_tova_kdis[47] = 1;  // flung: the selected row is not pulled back into view
-    menu(tova_menu_options_target) = menu(tova_menu_options_position) = -1000;
+    menu(kMenuOptionsTarget) = menu(kMenuOptionsPosition) = -1000;
     page();
-    EXPECT_EQ(menu(tova_menu_options_target), -992);
+    EXPECT_EQ(menu(kMenuOptionsTarget), -992);
 }
 
 TEST_F(OptionsTest, AFlingMovesTheTargetWithADecayingVelocity) {
     // "Back" lies above the screen, so until a drag flings the list it is pulled back down.
-    menu(tova_menu_options_target) = menu(tova_menu_options_position) = -200;
+    menu(kMenuOptionsTarget) = menu(kMenuOptionsPosition) = -200;
     page();
     press_pointer(20, 500);  // outside every panel: a drag of the list
     page();
     rec.touchY[0] = 510;
     page();
-    EXPECT_EQ(menu(tova_menu_options_velocity), 20);
+    EXPECT_EQ(menu(kMenuOptionsVelocity), 20);
     EXPECT_EQ(bb_tova_kdis[47], 1);
     release_pointer();
     std::vector<int> steps;
     for (int i = 0; i < 9; ++i) {
-        int before = menu(tova_menu_options_target);
+        int before = menu(kMenuOptionsTarget);
         page();
-        steps.push_back(menu(tova_menu_options_target) - before);
+        steps.push_back(menu(kMenuOptionsTarget) - before);
     }
     EXPECT_EQ(steps, (std::vector<int>{20, 7, 6, 5, 4, 3, 2, 1, 0}));
 }
@@ -180,14 +180,14 @@ TEST_F(OptionsTest, OnlyADragFasterThanThreePixelsAnUpdateFlingsTheList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.move);
         bb_tova_kdis[47] = 0;
-        menu(tova_menu_options_velocity) = 0;
+        menu(kMenuOptionsVelocity) = 0;
         release_pointer();
         page();
         press_pointer(20, 500);
         page();
         rec.touchY[0] += c.move;
         page();
-        EXPECT_EQ(menu(tova_menu_options_velocity), 2 * c.move);
+        EXPECT_EQ(menu(kMenuOptionsVelocity), 2 * c.move);
         EXPECT_EQ(bb_tova_kdis[47], c.fling);
     }
 }
@@ -199,16 +199,16 @@ TEST_F(OptionsTest, AStillTapAfterADragLeavesTheListWhereItIs) {
     page();
     release_pointer();
     for (int i = 0; i < 40; ++i) page();  // the list settles
-    int target = menu(tova_menu_options_target);
-    int position = menu(tova_menu_options_position);
+    int target = menu(kMenuOptionsTarget);
+    int position = menu(kMenuOptionsPosition);
     ASSERT_EQ(position, target);
     press_pointer(20, 300);  // a tap that does not move
     page();
     page();
     release_pointer();
     for (int i = 0; i < 10; ++i) page();
-    EXPECT_EQ(menu(tova_menu_options_target), target);
-    EXPECT_EQ(menu(tova_menu_options_position), position);
+    EXPECT_EQ(menu(kMenuOptionsTarget), target);
+    EXPECT_EQ(menu(kMenuOptionsPosition), position);
 }
 
 TEST_F(OptionsTest, ToggleRowsShowTheirValueTexts) {
@@ -244,7 +244,7 @@ TEST_F(OptionsTest, OnTheConsoleTargetAnOverscanRowMarksTheCorners) {
     page();
     int marks = 0;
     for (int k = 0; k < bb_tova_Sprtup; ++k) {
-        bool rect = record(k, tova_record_command) == tova_cmd_rect;
+        bool rect = record(k, kRecordCommand) == kCmdRect;
         float w = record(k, 13), h = record(k, 14);
         if (rect && ((w == 64 && h == 24) || (w == 24 && h == 64))) ++marks;
     }
@@ -268,8 +268,8 @@ TEST_F(OptionsTest, RowsShowTheirPanelIconLabelAndLevelMarks) {
     bb_tova_TOVA_Set[tova_set_music] = 9;
     auto ink = [](int n, float brightness) {
         bb_tova_Ink(n, brightness);
-        std::vector<float> c(&bb_tova_TOVA_DrawStyle[tova_style_red],
-                             &bb_tova_TOVA_DrawStyle[tova_style_red] + 3);
+        std::vector<float> c(&bb_tova_TOVA_DrawStyle[kStyleRed],
+                             &bb_tova_TOVA_DrawStyle[kStyleRed] + 3);
         bb_tova_ResetDraw();
         return c;
     };
@@ -282,7 +282,7 @@ TEST_F(OptionsTest, RowsShowTheirPanelIconLabelAndLevelMarks) {
     ASSERT_EQ(tiles.size(), 240u);
     EXPECT_EQ(tiles[0].x, -64 + 36);
     EXPECT_EQ(tiles[0].y, -36);
-    EXPECT_FLOAT_EQ(record(tiles[0].k, tova_style_alpha), 0.2f);
+    EXPECT_FLOAT_EQ(record(tiles[0].k, kStyleAlpha), 0.2f);
 
     const struct {
         int row, icon, value;
@@ -295,19 +295,19 @@ TEST_F(OptionsTest, RowsShowTheirPanelIconLabelAndLevelMarks) {
         float y = row_y(r.row);
         int panel = -1, shade = -1;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            if (record(k, tova_record_command) != tova_cmd_rect) continue;
+            if (record(k, kRecordCommand) != kCmdRect) continue;
             if (record(k, 11) == 190 && record(k, 12) == y - 34 && record(k, 13) == 420) panel = k;
             if (record(k, 11) == 191 && record(k, 12) == y - 33 && record(k, 13) == 66) shade = k;
         }
         ASSERT_GE(panel, 0);
         EXPECT_EQ(record(panel, 14), 68);
-        EXPECT_EQ(std::vector<float>(&bb_tova_TOVA_Draw[panel * tova_record_floats + 1],
-                                     &bb_tova_TOVA_Draw[panel * tova_record_floats + 4]),
+        EXPECT_EQ(std::vector<float>(&bb_tova_TOVA_Draw[panel * kRecordFloats + 1],
+                                     &bb_tova_TOVA_Draw[panel * kRecordFloats + 4]),
                   r.colour);
-        EXPECT_EQ(record(panel, tova_style_alpha), r.alpha);
+        EXPECT_EQ(record(panel, kStyleAlpha), r.alpha);
         ASSERT_GE(shade, 0);
-        EXPECT_EQ(record(shade, tova_style_red), 0);
-        EXPECT_EQ(record(shade, tova_style_alpha), 0.5f);
+        EXPECT_EQ(record(shade, kStyleRed), 0);
+        EXPECT_EQ(record(shade, kStyleAlpha), 0.5f);
         bool icon = false;
         for (const Image& i : images(81)) icon = icon || (i.frame == r.icon && i.x == 223 && i.y == y);
         EXPECT_TRUE(icon);
@@ -340,9 +340,9 @@ TEST_F(OptionsTest, TheSelectedRowIsPulledBackOnceWithin63OfAnEdge) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row * 1000 + c.position);
         row() = c.row;
-        menu(tova_menu_options_target) = menu(tova_menu_options_position) = c.position;
+        menu(kMenuOptionsTarget) = menu(kMenuOptionsPosition) = c.position;
         page();
-        EXPECT_EQ(menu(tova_menu_options_target), c.position + c.change);
+        EXPECT_EQ(menu(kMenuOptionsTarget), c.position + c.change);
     }
 }
 
@@ -353,11 +353,11 @@ TEST_F(OptionsTest, RowsMoreThan96OffTheScreenAreNotDrawn) {
     } cases[] = {{-96, 8}, {-97, 7}, {484, 8}, {485, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        menu(tova_menu_options_target) = menu(tova_menu_options_position) = c.position;
+        menu(kMenuOptionsTarget) = menu(kMenuOptionsPosition) = c.position;
         page();
         int panels = 0;
         for (int k = 0; k < bb_tova_Sprtup; ++k)
-            panels += record(k, tova_record_command) == tova_cmd_rect && record(k, 13) == 420;
+            panels += record(k, kRecordCommand) == kCmdRect && record(k, 13) == 420;
         EXPECT_EQ(panels, c.panels);
     }
 }
@@ -368,9 +368,9 @@ TEST_F(OptionsTest, AListScrolledPastItsEndDriftsBackFromMidScreen) {
     // The row after the last ("Framerate [F1]", row 7) stands at position + 928.
     for (int position : {-629, -628}) {
         SCOPED_TRACE(position);
-        menu(tova_menu_options_target) = menu(tova_menu_options_position) = position;
+        menu(kMenuOptionsTarget) = menu(kMenuOptionsPosition) = position;
         page();
-        EXPECT_EQ(menu(tova_menu_options_target), position + (position + 928 < 300 ? 8 : 0));
+        EXPECT_EQ(menu(kMenuOptionsTarget), position + (position + 928 < 300 ? 8 : 0));
     }
 }
 

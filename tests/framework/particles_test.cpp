@@ -33,14 +33,14 @@ TEST_F(FrameworkTest, ScoreNumberRisesFadesAndIsGoneAfter51Updates) {
         bb_tova_DoParticles();
         ASSERT_GT(bb_tova_Sprtup, 0);
         if (update == 1) {
-            EXPECT_FLOAT_EQ(record(0, tova_style_alpha), 1);
-            EXPECT_FLOAT_EQ(record(0, tova_style_scale_x), 0.3f);
-            EXPECT_EQ(record(0, tova_record_operands + 2), 18);  // "2", centred on the point
+            EXPECT_FLOAT_EQ(record(0, kStyleAlpha), 1);
+            EXPECT_FLOAT_EQ(record(0, kStyleScaleX), 0.3f);
+            EXPECT_EQ(record(0, kRecordOperands + 2), 18);  // "2", centred on the point
         }
         EXPECT_NEAR(part(1, 4), update < 18 ? -0.02f * update : -0.35f, 1e-6);
         EXPECT_EQ(part(1, 0), update <= 50 ? 10 : 0) << update;
     }
-    EXPECT_FLOAT_EQ(bb_tova_TOVA_DrawStyle[tova_style_scale_x], 1);  // reset afterwards
+    EXPECT_FLOAT_EQ(bb_tova_TOVA_DrawStyle[kStyleScaleX], 1);  // reset afterwards
 }
 
 TEST_F(FrameworkTest, ParticlesDrawTheirSlotFrameAndLeaveTheView) {
@@ -50,11 +50,11 @@ TEST_F(FrameworkTest, ParticlesDrawTheirSlotFrameAndLeaveTheView) {
     bb_tova_scrx = 100;
     bb_tova_DoParticles();
     ASSERT_EQ(bb_tova_Sprtup, 1);
-    EXPECT_EQ(record(0, tova_record_slot), 71);
-    EXPECT_EQ(record(0, tova_record_operands), 400);
-    EXPECT_EQ(record(0, tova_record_operands + 2), 4);  // slot 20 mod 16
-    EXPECT_EQ(record(0, tova_style_red), 255);          // colour 2 of the palette
-    EXPECT_EQ(record(0, tova_style_red + 1), 127.5f);
+    EXPECT_EQ(record(0, kRecordSlot), 71);
+    EXPECT_EQ(record(0, kRecordOperands), 400);
+    EXPECT_EQ(record(0, kRecordOperands + 2), 4);  // slot 20 mod 16
+    EXPECT_EQ(record(0, kStyleRed), 255);          // colour 2 of the palette
+    EXPECT_EQ(record(0, kStyleRed + 1), 127.5f);
 
     bb_tova_scrx = 2000;  // far to the right: the particle is out of view
     bb_tova_DoParticles();
@@ -96,8 +96,8 @@ TEST_F(FrameworkTest, StarLeavingLeftReentersRightWithNewDepth) {
     bb_tova_DoStars(-4, 0, 0, 2, 0.8f);
     EXPECT_EQ(bb_tova_astar[1], 928);
     EXPECT_NE(bb_tova_astar[3], 0.5f);
-    EXPECT_FLOAT_EQ(record(0, tova_style_alpha), 0.4f);  // the old depth x alpha
-    EXPECT_EQ(record(0, tova_style_scale_x), 2);
-    EXPECT_EQ(record(0, tova_record_operands), 928);
+    EXPECT_FLOAT_EQ(record(0, kStyleAlpha), 0.4f);  // the old depth x alpha
+    EXPECT_EQ(record(0, kStyleScaleX), 2);
+    EXPECT_EQ(record(0, kRecordOperands), 928);
     EXPECT_EQ(bb_tova_Sprtup, 251);
 }

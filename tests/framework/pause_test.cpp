@@ -12,13 +12,13 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         bb_tova_TOVA_GameMode = 10;
-        bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 1;
-        bb_tova_TOVA_MenuPos[tova_menu_pause_column] = -64;
+        bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 1;
+        bb_tova_TOVA_MenuPos[kMenuPauseColumn] = -64;
         bb_tova_TOVA_Paused = 1;
         bb_tova_LockKeys();  // as the pause opens
     }
     void pause() { update([] { bb_tova_Pause_Menu(); }); }
-    int cursor() const { return bb_tova_TOVA_MenuPos[tova_menu_pause_cursor]; }
+    int cursor() const { return bb_tova_TOVA_MenuPos[kMenuPauseCursor]; }
     float& toy(int e) { return bb_tova_paused[e]; }
 };
 
@@ -59,12 +59,12 @@ TEST_F(PauseTest, AButtonHeldWhenThePauseOpensWaitsForItsRelease) {
 
 TEST_F(PauseTest, EndGameAndOptionsButtons) {
     pause();
-    bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 2;
+    bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 2;
     hold({button2});
     pause();
     EXPECT_EQ(bb_tova_TOVA_OptCred, 1);
     EXPECT_EQ(bb_tova_TOVA_Paused, 1);
-    bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 0;
+    bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 0;
     hold({});
     pause();
     sounds();
@@ -78,7 +78,7 @@ TEST_F(PauseTest, EndGameAndOptionsButtons) {
 
 TEST_F(PauseTest, APointerOnResumeActsAtOnceDespiteTheLatch) {
     for (int i = 0; i < 16; ++i) pause();  // the column slides in to x 64
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], 64);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], 64);
     bb_tova_LockKeys();
     press_pointer(64 + 47, 300 - 47);  // inside the 96 x 96 area around (64, 300)
     pause();
@@ -93,10 +93,10 @@ TEST_F(PauseTest, IdleButtonsSlideAwayButStillAnswerTheKeys) {
         if (idle <= 29) x += 8;
         else if (idle > 580) x -= 4;
         x = x < -64 ? -64 : (x > 64 ? 64 : x);
-        ASSERT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], x) << u;
+        ASSERT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], x) << u;
     }
     for (int u = 0; u < 40; ++u) pause();
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], -64);
     hold({button1});
     pause();
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
@@ -104,30 +104,30 @@ TEST_F(PauseTest, IdleButtonsSlideAwayButStillAnswerTheKeys) {
 
 TEST_F(PauseTest, BallRelaunchesFromTheHubAndLongRalliesStopAddingTrail) {
     pause();  // the reset ball at (0, 0) launches from the hub (544, 300)
-    EXPECT_EQ(toy(tova_toy_speed), 3.0f);
+    EXPECT_EQ(toy(kToySpeed), 3.0f);
     // Put the ball on the ring's top square with a rally of 899.
-    toy(tova_toy_ball_x) = 544;
-    toy(tova_toy_ball_y) = 104;
-    toy(tova_toy_velocity_x) = toy(tova_toy_velocity_y) = 0;
-    toy(tova_toy_cooldown) = -1;
-    toy(tova_toy_rally) = 899;
+    toy(kToyBallX) = 544;
+    toy(kToyBallY) = 104;
+    toy(kToyVelocityX) = toy(kToyVelocityY) = 0;
+    toy(kToyCooldown) = -1;
+    toy(kToyRally) = 899;
     sounds();
     pause();
-    EXPECT_EQ(toy(tova_toy_rally), 900);
+    EXPECT_EQ(toy(kToyRally), 900);
     EXPECT_EQ(sounds(), std::vector<int>{98});
     EXPECT_EQ(toy(5 * 900 + 10), 0.0f);  // no 900th trail point
-    EXPECT_GT(toy(tova_toy_velocity_y), 0.0f);  // sent back toward the hub
+    EXPECT_GT(toy(kToyVelocityY), 0.0f);  // sent back toward the hub
     int lines = 0;
     for (int k = 0; k < bb_tova_Sprtup; ++k)
-        lines += record(k, tova_record_command) == tova_cmd_line;
+        lines += record(k, kRecordCommand) == kCmdLine;
     EXPECT_EQ(lines, 899);
     EXPECT_EQ(text_in(600, 500, 800, 600), "0:900");
 
-    toy(tova_toy_ball_y) = 700;  // off the bottom
+    toy(kToyBallY) = 700;  // off the bottom
     pause();
-    EXPECT_EQ(toy(tova_toy_best), 900);
-    EXPECT_EQ(toy(tova_toy_rally), 0);
-    EXPECT_NEAR(toy(tova_toy_ball_x), 544 + toy(tova_toy_velocity_x), 1e-3);
+    EXPECT_EQ(toy(kToyBest), 900);
+    EXPECT_EQ(toy(kToyRally), 0);
+    EXPECT_NEAR(toy(kToyBallX), 544 + toy(kToyVelocityX), 1e-3);
 }
 
 TEST_F(PauseTest, OptionsOpenedHereShowTheSelectedRowWithinASecond) {
@@ -140,13 +140,13 @@ TEST_F(PauseTest, OptionsOpenedHereShowTheSelectedRowWithinASecond) {
         SCOPED_TRACE(c.height * 10000 + c.row * 1000 + c.position);
         bb_tova_jscrh = c.height;
         bb_tova_TOVA_OptCred = 0;
-        bb_tova_TOVA_MenuPos[tova_menu_options_row] = c.row;
-        bb_tova_TOVA_MenuPos[tova_menu_options_position] = c.position;
-        bb_tova_TOVA_MenuPos[tova_menu_options_target] = c.position;
+        bb_tova_TOVA_MenuPos[kMenuOptionsRow] = c.row;
+        bb_tova_TOVA_MenuPos[kMenuOptionsPosition] = c.position;
+        bb_tova_TOVA_MenuPos[kMenuOptionsTarget] = c.position;
         bb_tova_kdis[47] = 1;
         hold({});
         pause();
-        bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 2;
+        bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 2;
         hold({button1});
         pause();
         ASSERT_EQ(bb_tova_TOVA_OptCred, 1);
@@ -156,8 +156,8 @@ TEST_F(PauseTest, OptionsOpenedHereShowTheSelectedRowWithinASecond) {
         // The selected row's panel (the one drawn at alpha 0.75), whole on the screen.
         int panels = 0;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            if (record(k, tova_record_command) != tova_cmd_rect || record(k, 13) != 420 ||
-                record(k, tova_style_alpha) != 0.75f)
+            if (record(k, kRecordCommand) != kCmdRect || record(k, 13) != 420 ||
+                record(k, kStyleAlpha) != 0.75f)
                 continue;
             ++panels;
             EXPECT_GE(record(k, 12) - 10, 0);  // its label stands 10 above the panel
@@ -169,8 +169,8 @@ TEST_F(PauseTest, OptionsOpenedHereShowTheSelectedRowWithinASecond) {
 
 TEST_F(PauseTest, BackdropTitleButtonsAndCursorRingStandInPlace) {
     rec.millis = 4896;
-    bb_tova_TOVA_MenuPos[tova_menu_pause_column] = 64;
-    bb_tova_TOVA_MenuPos[tova_menu_pause_idle] = 100;
+    bb_tova_TOVA_MenuPos[kMenuPauseColumn] = 64;
+    bb_tova_TOVA_MenuPos[kMenuPauseIdle] = 100;
     pause();
     // Three turning layers of the circle sheet around the hub (544, 300), faint.
     const struct {
@@ -184,9 +184,9 @@ TEST_F(PauseTest, BackdropTitleButtonsAndCursorRingStandInPlace) {
         EXPECT_EQ(backdrop[i].x, 544);
         EXPECT_EQ(backdrop[i].y, 300);
         EXPECT_EQ(backdrop[i].frame, layers[i].frame);
-        EXPECT_EQ(record(backdrop[i].k, tova_style_scale_x), layers[i].scale);
-        EXPECT_FLOAT_EQ(record(backdrop[i].k, tova_style_rotation), layers[i].rotation);
-        EXPECT_FLOAT_EQ(record(backdrop[i].k, tova_style_alpha), 0.2f);
+        EXPECT_EQ(record(backdrop[i].k, kStyleScaleX), layers[i].scale);
+        EXPECT_FLOAT_EQ(record(backdrop[i].k, kStyleRotation), layers[i].rotation);
+        EXPECT_FLOAT_EQ(record(backdrop[i].k, kStyleAlpha), 0.2f);
     }
     // "Paused" drifts around the hub and waves: at 4896 ms centred on 544 + 64 sin 122 degrees,
     // 300 - 32 cos 163 degrees, each letter 16 sin(x / 2 + 4896 / 4) off that line.
@@ -211,8 +211,8 @@ TEST_F(PauseTest, BackdropTitleButtonsAndCursorRingStandInPlace) {
         EXPECT_EQ(icons[i].frame, buttons[i].frame);
         EXPECT_EQ(icons[i].x, 64);
         EXPECT_EQ(icons[i].y, buttons[i].y);
-        EXPECT_EQ(record(icons[i].k, tova_style_scale_x), buttons[i].scale);
-        EXPECT_EQ(record(icons[i].k, tova_style_alpha), buttons[i].alpha);
+        EXPECT_EQ(record(icons[i].k, kStyleScaleX), buttons[i].scale);
+        EXPECT_EQ(record(icons[i].k, kStyleAlpha), buttons[i].alpha);
     }
     // The rally count in the bottom right corner, the ring's 33 squares and the ball.
     Drawn count = drawn("0:0");
@@ -221,7 +221,7 @@ TEST_F(PauseTest, BackdropTitleButtonsAndCursorRingStandInPlace) {
     EXPECT_EQ(count.y, 592 - 11);
     int squares = 0;
     for (int k = 0; k < bb_tova_Sprtup; ++k) {
-        if (record(k, tova_record_command) != tova_cmd_rect) continue;
+        if (record(k, kRecordCommand) != kCmdRect) continue;
         float w = record(k, 13);
         if (w == 9) {
             ++squares;
@@ -234,22 +234,22 @@ TEST_F(PauseTest, BackdropTitleButtonsAndCursorRingStandInPlace) {
 }
 
 TEST_F(PauseTest, TheGearTurnsOnlyWhileTheCursorIsOnIt) {
-    bb_tova_TOVA_MenuPos[tova_menu_pause_gear] = 10;
+    bb_tova_TOVA_MenuPos[kMenuPauseGear] = 10;
     pause();
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_gear], 10);
-    bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 2;
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseGear], 10);
+    bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 2;
     for (int i = 0; i < 3; ++i) pause();
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_gear], 13);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseGear], 13);
     // Outer wheel with the angle, middle wheel twice as fast backwards, hub four times.
     std::vector<Image> icons = images(90);
     ASSERT_EQ(icons.size(), 6u);
-    EXPECT_EQ(record(icons[2].k, tova_style_rotation), 13);
-    EXPECT_EQ(record(icons[3].k, tova_style_rotation), -26);
-    EXPECT_EQ(record(icons[4].k, tova_style_rotation), 52);
+    EXPECT_EQ(record(icons[2].k, kStyleRotation), 13);
+    EXPECT_EQ(record(icons[3].k, kStyleRotation), -26);
+    EXPECT_EQ(record(icons[4].k, kStyleRotation), 52);
     EXPECT_EQ(icons[5].y, 300 + 128);  // the cursor ring on the gear
-    bb_tova_TOVA_MenuPos[tova_menu_pause_gear] = 359;
+    bb_tova_TOVA_MenuPos[kMenuPauseGear] = 359;
     pause();
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_gear], 0);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseGear], 0);
 }
 
 namespace {
@@ -267,23 +267,23 @@ TEST_F(PauseTest, TheStickTurnsTheRingAndSpinsTheTrailUpToALimit) {
     auto toy_update = [&](float s) {
         bb_tova_Sprtup = 0;
         bb_tova_ResetDraw();
-        bb_tova_TOVA_Control[tova_block_size + tova_ctl_stick0_x] = s;
+        bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = s;
         bb_tova_Pause_Menu();
     };
     toy_update(1);
-    EXPECT_FLOAT_EQ(toy(tova_toy_ring), 4);
-    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 0.23f);
+    EXPECT_FLOAT_EQ(toy(kToyRing), 4);
+    EXPECT_FLOAT_EQ(toy(kToySpin), 0.23f);
     for (int i = 0; i < 30; ++i) toy_update(1);
-    EXPECT_FLOAT_EQ(toy(tova_toy_ring), 124);
-    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 4);  // held at its limit
+    EXPECT_FLOAT_EQ(toy(kToyRing), 124);
+    EXPECT_FLOAT_EQ(toy(kToySpin), 4);  // held at its limit
     toy_update(-0.5f);
-    EXPECT_FLOAT_EQ(toy(tova_toy_ring), 122);
-    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 4 - 0.125f - 0.02f);
+    EXPECT_FLOAT_EQ(toy(kToyRing), 122);
+    EXPECT_FLOAT_EQ(toy(kToySpin), 4 - 0.125f - 0.02f);
     for (int i = 0; i < 200; ++i) toy_update(0);
-    EXPECT_FLOAT_EQ(toy(tova_toy_spin), 0);  // and winds down to rest
-    toy(tova_toy_ring) = 2;
+    EXPECT_FLOAT_EQ(toy(kToySpin), 0);  // and winds down to rest
+    toy(kToyRing) = 2;
     toy_update(-1);
-    EXPECT_FLOAT_EQ(toy(tova_toy_ring), -2);  // the remainder keeps the sign
+    EXPECT_FLOAT_EQ(toy(kToyRing), -2);  // the remainder keeps the sign
 }
 
 TEST_F(PauseTest, TheBallLaunchesWithARandomHeadingAndSpeedAndHonoursTheCooldown) {
@@ -293,25 +293,25 @@ TEST_F(PauseTest, TheBallLaunchesWithARandomHeadingAndSpeedAndHonoursTheCooldown
     pause();
     float f = 1 + 1.5f * u2;
     double a = 360 * u1 * 0.017453292;
-    EXPECT_NEAR(toy(tova_toy_velocity_x), std::sin(a) * f, 1e-4);
-    EXPECT_NEAR(toy(tova_toy_velocity_y), -std::cos(a) * f, 1e-4);
-    EXPECT_NEAR(toy(tova_toy_ball_x), 544 + std::sin(a) * f, 1e-3);
+    EXPECT_NEAR(toy(kToyVelocityX), std::sin(a) * f, 1e-4);
+    EXPECT_NEAR(toy(kToyVelocityY), -std::cos(a) * f, 1e-4);
+    EXPECT_NEAR(toy(kToyBallX), 544 + std::sin(a) * f, 1e-3);
 
     // A ball on the top square while the cooldown is still 1 does not bounce.
     for (float cooldown : {1.0f, 0.5f}) {
         SCOPED_TRACE(cooldown);
-        toy(tova_toy_ball_x) = 544;
-        toy(tova_toy_ball_y) = 104;
-        toy(tova_toy_velocity_x) = 0;
-        toy(tova_toy_velocity_y) = -1;
-        toy(tova_toy_cooldown) = cooldown;
-        toy(tova_toy_rally) = 0;
+        toy(kToyBallX) = 544;
+        toy(kToyBallY) = 104;
+        toy(kToyVelocityX) = 0;
+        toy(kToyVelocityY) = -1;
+        toy(kToyCooldown) = cooldown;
+        toy(kToyRally) = 0;
         sounds();
         pause();
         bool bounced = cooldown < 1;
-        EXPECT_EQ(toy(tova_toy_rally), bounced ? 1 : 0);
+        EXPECT_EQ(toy(kToyRally), bounced ? 1 : 0);
         EXPECT_EQ(sounds(), bounced ? std::vector<int>{98} : std::vector<int>{});
-        EXPECT_EQ(toy(tova_toy_cooldown), 19);  // touching set 20, the move took one off
+        EXPECT_EQ(toy(kToyCooldown), 19);  // touching set 20, the move took one off
     }
 }
 
@@ -319,52 +319,52 @@ TEST_F(PauseTest, HitsSpeedTheBallAndTheRallyDrawsASpinningColouredTrail) {
     rec.millis = 2400;  // the trail's hue starts at 2400 / 24 = 100 degrees
     pause();  // launch
     // A rally of five, then a relaunch: the best keeps the larger count.
-    toy(tova_toy_rally) = 5;
-    toy(tova_toy_ball_y) = -100;
+    toy(kToyRally) = 5;
+    toy(kToyBallY) = -100;
     pause();
-    EXPECT_EQ(toy(tova_toy_best), 5);
-    toy(tova_toy_rally) = 2;
-    toy(tova_toy_ball_y) = -100;
+    EXPECT_EQ(toy(kToyBest), 5);
+    toy(kToyRally) = 2;
+    toy(kToyBallY) = -100;
     pause();
-    EXPECT_EQ(toy(tova_toy_best), 5);
-    EXPECT_EQ(toy(tova_toy_speed), 3);
+    EXPECT_EQ(toy(kToyBest), 5);
+    EXPECT_EQ(toy(kToySpeed), 3);
 
     // A hit on the top square: the speed base grows by a tenth, a trail point is stored.
-    toy(tova_toy_ball_x) = 544;
-    toy(tova_toy_ball_y) = 104;
-    toy(tova_toy_cooldown) = -1;
+    toy(kToyBallX) = 544;
+    toy(kToyBallY) = 104;
+    toy(kToyCooldown) = -1;
     pause();
-    EXPECT_FLOAT_EQ(toy(tova_toy_speed), 3.1f);
-    ASSERT_EQ(toy(tova_toy_rally), 1);
+    EXPECT_FLOAT_EQ(toy(kToySpeed), 3.1f);
+    ASSERT_EQ(toy(kToyRally), 1);
     // The trail: hub to the hit's ring point, coloured by the hue 100 + 20.
     int line = -1;
     for (int k = 0; k < bb_tova_Sprtup; ++k)
-        if (record(k, tova_record_command) == tova_cmd_line) line = k;
+        if (record(k, kRecordCommand) == kCmdLine) line = k;
     ASSERT_GE(line, 0);
     EXPECT_EQ(record(line, 11), 544);
     EXPECT_EQ(record(line, 12), 300);
     bb_tova_InkRot(120, 1, 1);
     for (int c = 0; c < 3; ++c)
-        EXPECT_EQ(record(line, tova_style_red + c), bb_tova_TOVA_DrawStyle[tova_style_red + c]) << c;
+        EXPECT_EQ(record(line, kStyleRed + c), bb_tova_TOVA_DrawStyle[kStyleRed + c]) << c;
     // Each update the trail point turns by its own factor x the spin x 0.05.
     float angle = toy(15), factor = toy(16);
-    toy(tova_toy_spin) = 2;
+    toy(kToySpin) = 2;
     bb_tova_Sprtup = 0;
     bb_tova_ResetDraw();
-    bb_tova_TOVA_Control[tova_block_size + tova_ctl_stick0_x] = 0;
+    bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = 0;
     bb_tova_Pause_Menu();
     EXPECT_NEAR(toy(15), angle + factor * (2 - 0.02f) * 0.05f, 1e-4);
 }
 
 TEST_F(PauseTest, APointerSlidesTheButtonsInAndTheCooldownNeverLingersAbove20) {
-    bb_tova_TOVA_MenuPos[tova_menu_pause_idle] = 100;
+    bb_tova_TOVA_MenuPos[kMenuPauseIdle] = 100;
     press_pointer(700, 50);  // down away from the buttons
     pause();
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_column], -64 + 8);
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_idle], 1);
-    toy(tova_toy_cooldown) = 25;
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], -64 + 8);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseIdle], 1);
+    toy(kToyCooldown) = 25;
     pause();
-    EXPECT_EQ(toy(tova_toy_cooldown), -1);
+    EXPECT_EQ(toy(kToyCooldown), -1);
 }
 
 TEST_F(PauseTest, TheBallRelaunchesOnlyBeyond32OffTheScreenAndHitsWithin10OfASquare) {
@@ -377,29 +377,29 @@ TEST_F(PauseTest, TheBallRelaunchesOnlyBeyond32OffTheScreenAndHitsWithin10OfASqu
                   {832, 300, false}, {832.5f, 300, true}, {400, 632, false}, {400, 632.5f, true}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.x * 1000 + p.y);
-        toy(tova_toy_ball_x) = p.x;
-        toy(tova_toy_ball_y) = p.y;
-        toy(tova_toy_velocity_x) = toy(tova_toy_velocity_y) = 0;
+        toy(kToyBallX) = p.x;
+        toy(kToyBallY) = p.y;
+        toy(kToyVelocityX) = toy(kToyVelocityY) = 0;
         pause();
-        EXPECT_EQ(toy(tova_toy_ball_x) != p.x, p.relaunched);
+        EXPECT_EQ(toy(kToyBallX) != p.x, p.relaunched);
     }
     // The top square stands at (544, 104): a ball 9.9 above it bounces, 10 above not.
     for (float off : {9.9f, 10.0f}) {
         SCOPED_TRACE(off);
-        toy(tova_toy_ball_x) = 544;
-        toy(tova_toy_ball_y) = 104 - off;
-        toy(tova_toy_velocity_x) = toy(tova_toy_velocity_y) = 0;
-        toy(tova_toy_cooldown) = -1;
-        toy(tova_toy_rally) = 0;
+        toy(kToyBallX) = 544;
+        toy(kToyBallY) = 104 - off;
+        toy(kToyVelocityX) = toy(kToyVelocityY) = 0;
+        toy(kToyCooldown) = -1;
+        toy(kToyRally) = 0;
         pause();
-        EXPECT_EQ(toy(tova_toy_rally), off < 10 ? 1 : 0);
+        EXPECT_EQ(toy(kToyRally), off < 10 ? 1 : 0);
     }
 }
 
 TEST_F(PauseTest, ACursorMoveKeepsTheButtonsShown) {
     pause();
-    bb_tova_TOVA_MenuPos[tova_menu_pause_idle] = 570;
+    bb_tova_TOVA_MenuPos[kMenuPauseIdle] = 570;
     hold({down});
     pause();
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_idle], 1);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseIdle], 1);
 }

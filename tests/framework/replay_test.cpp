@@ -53,7 +53,7 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
     bb_tova_DrawImg(3, 50, 60, 6);
     bb_tova_SetSkew(0.1f, 0.2f);
     bb_tova_Line(0, 0, 0, 0);
-    last_record()[9] = tova_cmd_blend;
+    last_record()[9] = kCmdBlend;
     last_record()[11] = 3;
     bb_tova_Line(0, 0, 0, 0);
     last_record()[9] = 77;  // unknown: colour and alpha only
@@ -94,8 +94,8 @@ TEST_F(ReplayTest, EveryCommandReplaysInOrderAfterBackgroundAndBaseMatrix) {
         "SetMatrix 1 0 0 1 0 0",  // the reset's skew record
     };
     EXPECT_EQ(render(), expected);
-    EXPECT_EQ(bb_tova_TOVA_Data[tova_data_records_replayed], 13);
-    EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_alpha], 1);
+    EXPECT_EQ(bb_tova_TOVA_Data[kDataRecordsReplayed], 13);
+    EXPECT_EQ(bb_tova_TOVA_DrawStyle[kStyleAlpha], 1);
 }
 
 // A record's slot and frame are the floors of their elements, drawn only within the slot table
@@ -214,11 +214,11 @@ TEST_F(ReplayTest, RatesAndTheFrameRateLine) {
     render();
     rec.millis = 1500;
     render();
-    EXPECT_EQ(bb_tova_TOVA_Data[tova_data_renders_per_second], 3);
-    EXPECT_EQ(bb_tova_TOVA_Data[tova_data_renders_total], 3);
+    EXPECT_EQ(bb_tova_TOVA_Data[kDataRendersPerSecond], 3);
+    EXPECT_EQ(bb_tova_TOVA_Data[kDataRendersTotal], 3);
 
-    bb_tova_TOVA_Data[tova_data_updates_per_second] = 60.7f;
-    bb_tova_TOVA_Data[tova_data_records_replayed] = 7;
+    bb_tova_TOVA_Data[kDataUpdatesPerSecond] = 60.7f;
+    bb_tova_TOVA_Data[kDataRecordsReplayed] = 7;
     bb_tova_TOVA_DebugMode = 1;
     bb_tova_TOVA_Font = 5;
     bb_tova_TOVA_ImgD[5] = 128;

@@ -8,8 +8,8 @@ class ScoreboardTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        bb_tova_TOVA_MenuPos[tova_menu_list_cursor] = 1;  // "Normal": mode 2
-        bb_tova_TOVA_MenuPos[tova_menu_list_length] = 3;
+        bb_tova_TOVA_MenuPos[kMenuListCursor] = 1;  // "Normal": mode 2
+        bb_tova_TOVA_MenuPos[kMenuListLength] = 3;
         bb_tova_TOVA_GameType = 2;
     }
     static int& local(int e) { return bb_tova_TOVA_Score[40 + e]; }
@@ -18,7 +18,7 @@ protected:
     // One in-game score line with the given shown and true score.
     void line(float shown, float score) {
         bb_tova_Sprtup = 0;
-        plr(tova_plr_shown_score) = shown;
+        plr(kPlrShownScore) = shown;
         plr(tova_plr_score) = score;
         bb_tova_ShowScores(1, 1, 0, 0, 0, 0);
     }
@@ -26,7 +26,7 @@ protected:
     static std::vector<float> colour_in(float x0, float y0, float x1, float y1) {
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
             float x = record(k, 11), y = record(k, 12);
-            if (record(k, tova_record_slot) == font && x >= x0 && x <= x1 && y >= y0 && y <= y1) {
+            if (record(k, kRecordSlot) == font && x >= x0 && x <= x1 && y >= y0 && y <= y1) {
                 return {record(k, 1), record(k, 2), record(k, 3)};
             }
         }
@@ -57,7 +57,7 @@ TEST_F(ScoreboardTest, ChartOfALastFiveAgainstABestOfZero) {
     ASSERT_EQ(stars.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(stars[i].x, 100 + 22 * i);
-        EXPECT_EQ(record(stars[i].k, tova_style_rotation), 15 * i);
+        EXPECT_EQ(record(stars[i].k, kStyleRotation), 15 * i);
     }
     EXPECT_EQ(stars[0].y, 300 + 112 - 80);  // as if the best were 1
     EXPECT_EQ(stars[1].y, 300 + 112);       // along the panel's foot
@@ -72,18 +72,18 @@ TEST_F(ScoreboardTest, AScaledBoardKeepsEverythingInItsPlaceOnThePanel) {
     bb_tova_Draw_Scoreboard(600, 400, 0, 0, 0.5f);
     std::vector<Image> panels = images(82);
     ASSERT_EQ(panels.size(), 2u);
-    EXPECT_EQ(record(panels[0].k, tova_style_scale_x), 0.5f);
-    EXPECT_EQ(record(panels[1].k, tova_style_scale_x), -0.5f);
+    EXPECT_EQ(record(panels[0].k, kStyleScaleX), 0.5f);
+    EXPECT_EQ(record(panels[1].k, kStyleScaleX), -0.5f);
     EXPECT_EQ(panels[1].x, 200);  // the online panel at the mirror position
     // Local: "Top 5" 48 above, the best score 28 above the centre, the chart 56 below.
     EXPECT_EQ(text_in(560, 352 - 1, 600, 352 + 1), "Top5");
     EXPECT_EQ(text_in(500, 372 - 1, 600, 372 + 1), "7");
-    EXPECT_EQ(record(images(font)[0].k, tova_style_scale_x), 0.25f);
+    EXPECT_EQ(record(images(font)[0].k, kStyleScaleX), 0.25f);
     std::vector<Image> stars = images(74);
     ASSERT_EQ(stars.size(), 5u);
     EXPECT_EQ(stars[0].x, 600 - 50);
     EXPECT_EQ(stars[0].y, 400 + 56 - 20);
-    EXPECT_EQ(record(stars[0].k, tova_style_scale_x), 0.2f);
+    EXPECT_EQ(record(stars[0].k, kStyleScaleX), 0.2f);
     // Online: the heading over the panel's tab, the name and score rows.
     EXPECT_EQ(text_in(200, 352 - 1, 260, 352 + 1), "Online");
     EXPECT_EQ(text_in(200, 367 - 1, 260, 367 + 1), "ZED");
@@ -103,14 +103,14 @@ TEST_F(ScoreboardTest, OnlinePanelOnlyOnceTheServerAnswered) {
     std::vector<Image> panels = images(82);
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0].x, 600);
-    EXPECT_EQ(record(panels[0].k, tova_style_scale_x), -1);
+    EXPECT_EQ(record(panels[0].k, kStyleScaleX), -1);
     EXPECT_NE(all_text().find("Online"), std::string::npos);
     EXPECT_NE(all_text().find("ZED"), std::string::npos);
     EXPECT_NE(all_text().find("900"), std::string::npos);
 }
 
 TEST_F(ScoreboardTest, ACursorOffTheListLeavesThePanelsWithoutRows) {
-    bb_tova_TOVA_MenuPos[tova_menu_list_cursor] = 3;
+    bb_tova_TOVA_MenuPos[kMenuListCursor] = 3;
     bb_tova_TOVA_OnlineBoard = 1;
     bb_tova_Draw_Scoreboard(200, 300, 0, 0);
     EXPECT_EQ(images(82).size(), 2u);
@@ -151,13 +151,13 @@ TEST_F(ScoreboardTest, ScoresToBeatPickTheNextOnlineAndLocalTargets) {
 TEST_F(ScoreboardTest, TheShownScoreClosesASixthOfTheGapThenSnaps) {
     float shown = 0, score = 10;
     plr(tova_plr_score) = score;
-    plr(tova_plr_shown_score) = shown;
+    plr(kPlrShownScore) = shown;
     int updates = 0;
-    while (plr(tova_plr_shown_score) != score && updates < 100) {
-        float before = plr(tova_plr_shown_score);
+    while (plr(kPlrShownScore) != score && updates < 100) {
+        float before = plr(kPlrShownScore);
         bb_tova_Sprtup = 0;
         bb_tova_ShowScores(1, 1, 0, 0, 0, 0);
-        float after = plr(tova_plr_shown_score);
+        float after = plr(kPlrShownScore);
         if (after != score) EXPECT_FLOAT_EQ(after, before - (before - score) / 6);
         else EXPECT_LT(std::fabs(before - (before - score) / 6 - score), 1.0f);
         ++updates;
@@ -171,7 +171,7 @@ TEST_F(ScoreboardTest, ScreenshotModeHidesTheLineAndMorePlayersShareTheWidth) {
     EXPECT_EQ(bb_tova_Sprtup, 0);
     bb_tova_TOVA_ScreenshotMode = 0;
     bb_tova_Sprtup = 0;
-    bb_tova_plr[100 + tova_plr_score] = bb_tova_plr[100 + tova_plr_shown_score] = 42;
+    bb_tova_plr[100 + tova_plr_score] = bb_tova_plr[100 + kPlrShownScore] = 42;
     bb_tova_ShowScores(0, 0, 1, 0, 0, 0);
     EXPECT_EQ(text_in(150, 0, 250, 30), "5");   // player 1 at 200
     EXPECT_EQ(text_in(550, 0, 650, 30), "42");  // player 2 at 600, no targets
@@ -228,7 +228,7 @@ TEST_F(ScoreboardTest, TheScoreLineShrinksForMoreThanTwoPlayersAndShowsTheIcons)
             EXPECT_EQ(icons[i].x, cx - 16 + 16 * i);
             EXPECT_EQ(icons[i].y, 36);
             EXPECT_EQ(icons[i].frame, 8);
-            EXPECT_EQ(record(icons[i].k, tova_style_scale_x), 0.15f);
+            EXPECT_EQ(record(icons[i].k, kStyleScaleX), 0.15f);
         }
     }
 }

@@ -66,8 +66,8 @@ protected:
     static std::string text_in(float x0, float y0, float x1, float y1) {
         std::string out;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            if (record(k, tova_record_command) != tova_cmd_image ||
-                record(k, tova_record_slot) != font)
+            if (record(k, kRecordCommand) != kCmdImage ||
+                record(k, kRecordSlot) != font)
                 continue;
             float x = record(k, 11), y = record(k, 12);
             if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
@@ -89,7 +89,7 @@ protected:
             if (c != ' ') wanted += c;
         std::vector<int> glyphs;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            if (record(k, tova_record_command) == tova_cmd_image && record(k, tova_record_slot) == font)
+            if (record(k, kRecordCommand) == kCmdImage && record(k, kRecordSlot) == font)
                 glyphs.push_back(k);
         }
         for (size_t i = 0; i + wanted.size() <= glyphs.size(); ++i) {
@@ -98,7 +98,7 @@ protected:
             if (n < wanted.size()) continue;
             int first = glyphs[i], last = glyphs[i + n - 1];
             return {first, record(first, 11), record(last, 11), record(first, 12),
-                    record(first, tova_style_scale_x)};
+                    record(first, kStyleScaleX)};
         }
         return {};
     }
@@ -115,8 +115,8 @@ protected:
     static std::vector<Image> images(int slot) {
         std::vector<Image> out;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            if (record(k, tova_record_command) == tova_cmd_image &&
-                record(k, tova_record_slot) == slot) {
+            if (record(k, kRecordCommand) == kCmdImage &&
+                record(k, kRecordSlot) == slot) {
                 out.push_back({k, record(k, 11), record(k, 12), static_cast<int>(record(k, 13))});
             }
         }

@@ -21,8 +21,8 @@ protected:
     static std::vector<Glyph> glyphs() {
         std::vector<Glyph> out;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            EXPECT_EQ(record(k, tova_record_command), tova_cmd_image);
-            EXPECT_EQ(record(k, tova_record_slot), bb_tova_TOVA_Font);
+            EXPECT_EQ(record(k, kRecordCommand), kCmdImage);
+            EXPECT_EQ(record(k, kRecordSlot), bb_tova_TOVA_Font);
             out.push_back({record(k, 11), record(k, 12), static_cast<int>(record(k, 13))});
         }
         return out;

@@ -56,25 +56,25 @@ TEST_F(UpdateTest, PauseIsClearedOutsidePlay) {
     update();
     EXPECT_EQ(bb_tova_TOVA_Paused, 1);
     bb_tova_TOVA_GameMode = 0;
-    bb_tova_TOVA_MenuPos[tova_menu_pause_cursor] = 2;
+    bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 2;
     update();
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
-    EXPECT_EQ(bb_tova_TOVA_MenuPos[tova_menu_pause_cursor], 1);
+    EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseCursor], 1);
 }
 
 TEST_F(UpdateTest, CountsUpdatesPerSecondAndEasesTheBackground) {
     bb_tova_SetCLSCol(160, 0, 32, 1);
     update();
-    EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_red], 10);
-    EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_red + 2], 2);
+    EXPECT_EQ(bb_tova_TOVA_DrawStyle[kStyleBgRed], 10);
+    EXPECT_EQ(bb_tova_TOVA_DrawStyle[kStyleBgRed + 2], 2);
     update();
-    EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_red], 19.375f);
+    EXPECT_EQ(bb_tova_TOVA_DrawStyle[kStyleBgRed], 19.375f);
     rec.millis = 1000;
     update();
-    EXPECT_EQ(bb_tova_TOVA_Data[tova_data_updates_per_second], 3);
-    EXPECT_EQ(bb_tova_TOVA_Data[tova_data_updates_counted], 0);
-    EXPECT_EQ(bb_tova_TOVA_Data[tova_data_update_sample_time], 1000);
-    EXPECT_EQ(bb_tova_TOVA_Data[tova_data_updates_total], 3);
+    EXPECT_EQ(bb_tova_TOVA_Data[kDataUpdatesPerSecond], 3);
+    EXPECT_EQ(bb_tova_TOVA_Data[kDataUpdatesCounted], 0);
+    EXPECT_EQ(bb_tova_TOVA_Data[kDataUpdateSampleTime], 1000);
+    EXPECT_EQ(bb_tova_TOVA_Data[kDataUpdatesTotal], 3);
 }
 
 TEST_F(UpdateTest, MouseAndTouchesFillThePointerTable) {

@@ -224,8 +224,8 @@ TEST_F(CaveTest, FixedSeedsBuildTheseLevels) {
         EXPECT_EQ(crawlers(), l.crawlers);
         EXPECT_EQ(bb_random_Seed, l.seed_after);
         // The histogram's counts do not outlive the build: nothing lies between crawlers and bomb.
-        for (int e = game_crawlers * tova_obj_record; e < game_bomb_slot * tova_obj_record; ++e)
-            ASSERT_EQ(bb_tova_obj[e], 0) << "slot " << e / tova_obj_record;
+        for (int e = game_crawlers * kObjRecord; e < game_bomb_slot * kObjRecord; ++e)
+            ASSERT_EQ(bb_tova_obj[e], 0) << "slot " << e / kObjRecord;
     }
 }
 

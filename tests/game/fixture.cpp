@@ -27,7 +27,7 @@ void GameTest::finish_network_work() {
 
 void GameTest::give_sounds() {
     bb_tova_TOVA_GameNum = 533;
-    for (int slot = 1; slot < tova_sound_slots; ++slot) {
+    for (int slot = 1; slot < kSoundSlots; ++slot) {
         std::string n = std::to_string(slot);
         std::string path = slot <= 9 ? "533/sfx/00" + n : slot <= 69 ? "533/sfx/0" + n : "common/0" + n;
         c_Sound* sound = reinterpret_cast<c_Sound*>(static_cast<Object*>(new FakeSound()));
@@ -47,8 +47,8 @@ int GameTest::played(int slot) const {
 std::vector<std::array<float, 3>> GameTest::images(int slot) {
     std::vector<std::array<float, 3>> out;
     for (int k = 0; k < bb_tova_Sprtup; ++k)
-        if (record(k, tova_record_command) == tova_cmd_image && record(k, tova_record_slot) == slot)
-            out.push_back({record(k, tova_record_operands), record(k, tova_record_operands + 1),
-                           record(k, tova_record_operands + 2)});
+        if (record(k, kRecordCommand) == kCmdImage && record(k, kRecordSlot) == slot)
+            out.push_back({record(k, kRecordOperands), record(k, kRecordOperands + 1),
+                           record(k, kRecordOperands + 2)});
     return out;
 }

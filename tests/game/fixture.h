@@ -42,7 +42,7 @@ protected:
 
 public:
     // Element i of draw record k, and the draw records of image slot `slot` as (x, y, frame).
-    static float record(int k, int i) { return bb_tova_TOVA_Draw[k * tova_record_floats + i]; }
+    static float record(int k, int i) { return bb_tova_TOVA_Draw[k * kRecordFloats + i]; }
     static std::vector<std::array<float, 3>> images(int slot);
 };
 

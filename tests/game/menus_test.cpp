@@ -26,7 +26,7 @@ protected:
     static void release() {
         bb_tova_mdAll = 0;
         bb_tova_TOVA_Touch[0] = 0;
-        for (int e = 0; e < tova_block_size; ++e) bb_tova_TOVA_Control[e] = 0;
+        for (int e = 0; e < kBlockSize; ++e) bb_tova_TOVA_Control[e] = 0;
     }
     void title() {
         bb_tova_Sprtup = 0;
@@ -52,20 +52,20 @@ TEST_F(MenuTest, DifficultyCursorWrapsButTheMainCursorDoesNot) {
     release();
     title();  // latch opens
     menu(1) = 0;
-    tap(tova_ctl_up);
+    tap(kCtlUp);
     EXPECT_EQ(menu(1), 0);
     menu(1) = 4;
-    tap(tova_ctl_down);
+    tap(kCtlDown);
     EXPECT_EQ(menu(1), 4);
-    tap(tova_ctl_up);
+    tap(kCtlUp);
     EXPECT_EQ(menu(1), 3);
     EXPECT_EQ(played(98), 1);
 
     menu(0) = 2;
     menu(2) = 0;
-    tap(tova_ctl_up);
+    tap(kCtlUp);
     EXPECT_EQ(menu(2), 2);
-    tap(tova_ctl_down);
+    tap(kCtlDown);
     EXPECT_EQ(menu(2), 0);
     EXPECT_EQ(bb_tova_TOVA_Levels, 3);
     EXPECT_EQ(menu(12), 3);
@@ -104,7 +104,7 @@ TEST_F(MenuTest, MainPageActions) {
         release();
         title();
         menu(1) = c.cursor;
-        key(tova_ctl_button1, 1);
+        key(kCtlButton1, 1);
         title();
         EXPECT_EQ(menu(0), c.page) << c.cursor;
         EXPECT_EQ(bb_tova_TOVA_OptCred, c.opt_cred) << c.cursor;
@@ -121,14 +121,14 @@ TEST_F(MenuTest, ConfirmHeldThroughThePageChangeChoosesNothing) {
     release();
     title();
     menu(1) = 0;
-    key(tova_ctl_button1, 1);
+    key(kCtlButton1, 1);
     title();
     ASSERT_EQ(menu(0), 2);
     for (int i = 0; i < 5; ++i) title();
     EXPECT_EQ(bb_tova_TOVA_GameMode, 0);
     release();
     title();
-    key(tova_ctl_button1, 1);
+    key(kCtlButton1, 1);
     title();
     EXPECT_EQ(bb_tova_TOVA_GameMode, 11);
     EXPECT_EQ(bb_tova_TOVA_GameType, 2);  // the cursor starts on "Normal"
@@ -161,17 +161,17 @@ TEST_F(MenuTest, BackReturnsToTheMainPage) {
     // The back button in the top left corner, a little see-through.
     bool button = false;
     for (int k = 0; k < bb_tova_Sprtup; ++k) {
-        if (record(k, tova_record_command) != tova_cmd_image || record(k, tova_record_slot) != 90 ||
+        if (record(k, kRecordCommand) != kCmdImage || record(k, kRecordSlot) != 90 ||
             record(k, 13) != 11)
             continue;
         button = true;
         EXPECT_EQ(record(k, 11), 64);
         EXPECT_EQ(record(k, 12), 64);
-        EXPECT_EQ(record(k, tova_style_alpha), 0.75f);
-        EXPECT_EQ(record(k, tova_style_scale_x), 1);
+        EXPECT_EQ(record(k, kStyleAlpha), 0.75f);
+        EXPECT_EQ(record(k, kStyleScaleX), 1);
     }
     EXPECT_TRUE(button);
-    key(tova_ctl_back, 1);
+    key(kCtlBack, 1);
     title();
     EXPECT_EQ(menu(0), 1);
     EXPECT_EQ(played(99), 1);
@@ -225,9 +225,9 @@ struct Box {
 // The area an image record covers. A text glyph counts from where the font puts its ink in the
 // 64-pixel cell: the left 26 pixels of the cell's middle column of letters.
 Box record_box(int k) {
-    float x = GameTest::record(k, tova_record_operands), y = GameTest::record(k, tova_record_operands + 1);
-    float sx = std::fabs(GameTest::record(k, tova_style_scale_x)), sy = GameTest::record(k, tova_style_scale_y);
-    switch (static_cast<int>(GameTest::record(k, tova_record_slot))) {
+    float x = GameTest::record(k, kRecordOperands), y = GameTest::record(k, kRecordOperands + 1);
+    float sx = std::fabs(GameTest::record(k, kStyleScaleX)), sy = GameTest::record(k, kStyleScaleY);
+    switch (static_cast<int>(GameTest::record(k, kRecordSlot))) {
         case 99: return {x - 24 * sx, y - 22 * sy, x + 2 * sx, y + 26 * sy};
         case 69: return {x - 512 * sx, y - 256 * sy, x + 512 * sx, y + 256 * sy};
         case 82: return {x - 128 * sx, y - 128 * sy, x + 128 * sx, y + 128 * sy};
@@ -267,11 +267,11 @@ protected:
         Parts p;
         bool curtain = false, boards = false;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            int command = static_cast<int>(record(k, tova_record_command));
-            int slot = static_cast<int>(record(k, tova_record_slot));
-            curtain = curtain || command == tova_cmd_triangle;
+            int command = static_cast<int>(record(k, kRecordCommand));
+            int slot = static_cast<int>(record(k, kRecordSlot));
+            curtain = curtain || command == kCmdTriangle;
             boards = boards || slot == 82;
-            if (command != tova_cmd_image) continue;
+            if (command != kCmdImage) continue;
             Box b = record_box(k);
             if (boards) p.boards.push_back(b);
             if (slot == 82) p.panels.push_back(b);
@@ -345,7 +345,7 @@ TEST_F(MenuTest, QuitEndsTheProgramWithStatusZero) {
     release();
     title();
     menu(1) = 4;
-    key(tova_ctl_button1, 1);
+    key(kCtlButton1, 1);
     EXPECT_EXIT(title(), ::testing::ExitedWithCode(0), "");
 }
 
@@ -354,7 +354,7 @@ TEST_F(MenuTest, QuitIsNotOfferedWithoutTheFlag) {
     release();
     title();
     menu(1) = 3;
-    tap(tova_ctl_down);
+    tap(kCtlDown);
     EXPECT_EQ(menu(1), 3);  // "Credits" is the last entry
 }
 
@@ -375,29 +375,29 @@ TEST_F(TitleBoardsTest, LogoCornerIconCurtainAndBackgroundStandInPlace) {
         EXPECT_EQ(logo[0][1], sc.logo_y);
         int triangles = 0;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            int command = static_cast<int>(record(k, tova_record_command));
-            int slot = static_cast<int>(record(k, tova_record_slot));
-            if (command == tova_cmd_image && slot == 69) {
-                EXPECT_EQ(record(k, tova_style_scale_x), sc.logo_scale);
+            int command = static_cast<int>(record(k, kRecordCommand));
+            int slot = static_cast<int>(record(k, kRecordSlot));
+            if (command == kCmdImage && slot == 69) {
+                EXPECT_EQ(record(k, kStyleScaleX), sc.logo_scale);
             }
-            if (command == tova_cmd_image && slot == 90) {
+            if (command == kCmdImage && slot == 90) {
                 EXPECT_EQ(record(k, 11), sc.w - 64);  // the studio logo in the top right corner
                 EXPECT_EQ(record(k, 12), 48);
-                EXPECT_EQ(record(k, tova_style_scale_x), 1);
+                EXPECT_EQ(record(k, kStyleScaleX), 1);
             }
-            if (command != tova_cmd_triangle) continue;
+            if (command != kCmdTriangle) continue;
             // Yellow from the left, orange from the right, parted by 2 x 100.
             const float colours[2][3] = {{100, 100, 0}, {100, 50, 0}};
-            for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, tova_style_red + c), colours[triangles][c]);
-            EXPECT_EQ(record(k, tova_style_alpha), 0.75f);
-            EXPECT_EQ(record(k, tova_style_rotation), 45);
+            for (int c = 0; c < 3; ++c) EXPECT_EQ(record(k, kStyleRed + c), colours[triangles][c]);
+            EXPECT_EQ(record(k, kStyleAlpha), 0.75f);
+            EXPECT_EQ(record(k, kStyleRotation), 45);
             EXPECT_EQ(record(k, 11), triangles == 0 ? -200 - 124 : -128 + 200);
             ++triangles;
         }
         EXPECT_EQ(triangles, 2);
-        EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_target], 80);
-        EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_target + 1], 140);
-        EXPECT_EQ(bb_tova_TOVA_DrawStyle[tova_style_bg_target + 2], 80);
+        EXPECT_EQ(bb_tova_TOVA_DrawStyle[kStyleBgTarget], 80);
+        EXPECT_EQ(bb_tova_TOVA_DrawStyle[kStyleBgTarget + 1], 140);
+        EXPECT_EQ(bb_tova_TOVA_DrawStyle[kStyleBgTarget + 2], 80);
     }
 }
 
@@ -431,5 +431,5 @@ TEST_F(MenuTest, TitleArtDropsInComesInFromTheLeftAndRises) {
     EXPECT_EQ(art[0], (std::array<float, 3>{400, 300 - 8 * 40, 0}));
     EXPECT_EQ(art[1], (std::array<float, 3>{400 - 8 * 20, 300, 2}));
     EXPECT_EQ(art[2], (std::array<float, 3>{400, 300, 1}));
-    EXPECT_EQ(record(0, tova_style_scale_x), 0.85f);
+    EXPECT_EQ(record(0, kStyleScaleX), 0.85f);
 }

@@ -10,7 +10,7 @@ protected:
         GameTest::SetUp();
         give_sounds();
         bb_tova_TOVA_ImgD[game_img_sprites] = 47;  // as loaded, so frames are recorded
-        bb_tova_TOVA_ImgD[tova_img_rings] = 4;
+        bb_tova_TOVA_ImgD[kImgRings] = 4;
         game_plr(game_plr_width) = game_plr(game_plr_height) = game_level_size;
         for (int x = 1; x <= 31; ++x)
             for (int y = 1; y <= 31; ++y)
@@ -70,5 +70,5 @@ protected:
 
     static float score() { return game_plr(tova_plr_score); }
     static float awards() { return game_plr(tova_plr_awards); }
-    static void button1(float v) { bb_tova_TOVA_Control[tova_ctl_button1] = v; }
+    static void button1(float v) { bb_tova_TOVA_Control[kCtlButton1] = v; }
 };

@@ -23,10 +23,10 @@ void use_font() {
 std::string display_number() {
     std::string out;
     for (int k = 0; k < bb_tova_Sprtup; ++k) {
-        float x = GameTest::record(k, tova_record_operands), y = GameTest::record(k, tova_record_operands + 1);
-        if (GameTest::record(k, tova_record_command) == tova_cmd_image &&
-            GameTest::record(k, tova_record_slot) == kFont && x > bb_tova_jscrw - 80 && y > 24 && y < 72)
-            out += static_cast<char>(GameTest::record(k, tova_record_operands + 2) + 32);
+        float x = GameTest::record(k, kRecordOperands), y = GameTest::record(k, kRecordOperands + 1);
+        if (GameTest::record(k, kRecordCommand) == kCmdImage &&
+            GameTest::record(k, kRecordSlot) == kFont && x > bb_tova_jscrw - 80 && y > 24 && y < 72)
+            out += static_cast<char>(GameTest::record(k, kRecordOperands + 2) + 32);
     }
     return out;
 }
@@ -78,7 +78,7 @@ TEST_F(PlayTest, DragOverTwelvePixelsDisarmsButTheStickNever) {
     // Stick at full tilt (4 pixels per update) while holding the button keeps charging.
     update();  // button released: armed
     button1(1);
-    bb_tova_TOVA_Control[tova_block_size + tova_ctl_stick0_x] = 1;
+    bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = 1;
     for (int i = 0; i < 10; ++i) update();
     EXPECT_EQ(game_plr(game_plr_charge), 10);
     EXPECT_EQ(game_plr(game_plr_x), 16 * 32 + 40);
@@ -96,7 +96,7 @@ TEST_F(PlayTest, DragOverTwelvePixelsDisarmsButTheStickNever) {
 
 TEST_F(PlayTest, MapEdgeStopsThePlayerButWallsDoNot) {
     keep_a_target();
-    bb_tova_TOVA_Control[tova_block_size + tova_ctl_stick0_x] = -1;
+    bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = -1;
     place_player(20, 300);  // cell 0: no further left
     update();
     EXPECT_EQ(game_plr(game_plr_x), 20);
@@ -138,7 +138,7 @@ TEST_F(PlayTest, HoldingChargesAndReleasingAtSixtyOneDropsTheBomb) {
     EXPECT_EQ(game_obj(game_bomb_slot, game_obj_chain), 0);  // a fresh chain
     EXPECT_EQ(game_plr(game_plr_bombs), 2);
     EXPECT_EQ(game_plr(game_plr_bomb_running), 1);
-    EXPECT_EQ(bb_tova_kdis[tova_ctl_button1], 1);
+    EXPECT_EQ(bb_tova_kdis[kCtlButton1], 1);
     EXPECT_EQ(game_plr(game_plr_charge), 0);
     EXPECT_EQ(game_plr(game_plr_armed), 0);
     EXPECT_EQ(played(game_sfx_drop), 1);

@@ -58,7 +58,7 @@ std::string Describe(const GLCall& call) {
 }
 
 void Poke(int element, float value) {
-    bb_tova_TOVA_Draw[(bb_tova_Sprtup - 1) * tova_record_floats + element] = value;
+    bb_tova_TOVA_Draw[(bb_tova_Sprtup - 1) * kRecordFloats + element] = value;
 }
 
 // A list with every command, in colours, alphas, rotations, scales and skews that exercise each
@@ -68,8 +68,8 @@ void RecordEveryCommand() {
     bb_tova_ResetDraw();
     bb_tova_SetCLSCol(10, 20, 30, 1);
     for (int k = 0; k < 3; ++k) {
-        bb_tova_TOVA_DrawStyle[tova_style_bg_red + k] =
-            bb_tova_TOVA_DrawStyle[tova_style_bg_target + k];
+        bb_tova_TOVA_DrawStyle[kStyleBgRed + k] =
+            bb_tova_TOVA_DrawStyle[kStyleBgTarget + k];
     }
 
     // Rectangles, the colour repeated, changed, in fractions, and fully transparent.
@@ -155,19 +155,19 @@ void RecordEveryCommand() {
 
     // Additive blending, then alpha blending again: no writer makes these records.
     bb_tova_Line(0, 0, 0, 0);
-    Poke(tova_record_command, tova_cmd_blend);
-    Poke(tova_record_operands, 3);
+    Poke(kRecordCommand, kCmdBlend);
+    Poke(kRecordOperands, 3);
     bb_tova_Rect(100, 100, 50, 50, 1, 1);
     bb_tova_DrawImg(kSheet, 120, 120, 3);
     bb_tova_Line(0, 0, 0, 0);
-    Poke(tova_record_command, tova_cmd_blend);
-    Poke(tova_record_operands, 0);
+    Poke(kRecordCommand, kCmdBlend);
+    Poke(kRecordOperands, 0);
     bb_tova_Rect(100, 100, 50, 50, 1, 1);
 
     // An unknown command sets colour and alpha only.
     bb_tova_SetCol(1, 2, 3, 0.5f);
     bb_tova_Line(0, 0, 0, 0);
-    Poke(tova_record_command, 77);
+    Poke(kRecordCommand, 77);
     bb_tova_Rect(5, 5, 5, 5, 0, 0);
 
     bb_tova_ResetDraw();  // appends the skew's reset
@@ -202,8 +202,8 @@ void RecordImageRuns() {
     bb_tova_Oval(100, 100, 20, 20, 1, 1);
     bb_tova_DrawImg(kSheet, 70, 80, 1);
     bb_tova_Line(0, 0, 0, 0);
-    Poke(tova_record_command, tova_cmd_blend);
-    Poke(tova_record_operands, 3);
+    Poke(kRecordCommand, kCmdBlend);
+    Poke(kRecordOperands, 3);
     bb_tova_DrawImg(kSheet, 90, 80, 2);
     bb_tova_DrawImg(kStrip, 90, 80, 1);
     bb_tova_SetSkew(-0.3f, 0);

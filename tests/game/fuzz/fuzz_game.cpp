@@ -31,10 +31,10 @@ void UpdateFuzzGame(c_MyGame* game) {
 }
 
 void DrawScoreBoards() {
-    bb_tova_TOVA_MenuPos[tova_menu_list_length] = bb_tova_TOVA_Levels;
+    bb_tova_TOVA_MenuPos[kMenuListLength] = bb_tova_TOVA_Levels;
     for (int mode = 0; mode < bb_tova_TOVA_Levels; ++mode) {
         bb_tova_Sprtup = 0;
-        bb_tova_TOVA_MenuPos[tova_menu_list_cursor] = mode;
+        bb_tova_TOVA_MenuPos[kMenuListCursor] = mode;
         bb_tova_Draw_Scoreboard(400, 300, 0, 0);
     }
 }
