@@ -37,7 +37,7 @@ void BM_CaveBuild(benchmark::State& state) {
     game->m_targetCount = difficulty.targets;
     long long accepted = 0;
     for (auto _ : state) {
-        game_plr(game_plr_target_area) = difficulty.area;
+        game_plr(kPlrTargetArea) = difficulty.area;
         int before = game->m_targetCount;
         game->p_GetLev();
         accepted += game->m_targetCount != before;
@@ -51,9 +51,9 @@ BENCHMARK(BM_CaveBuild)->DenseRange(1, 3);
 void BM_PlayUpdate(benchmark::State& state) {
     c_MyGame* game = StartGame();
     bb_tova_TOVA_GameType = 2;
-    bb_tova_TOVA_ImgD[game_img_sprites] = 47;
+    bb_tova_TOVA_ImgD[kImgSprites] = 47;
     bb_tova_TOVA_ImgD[kImgRings] = 4;
-    game_plr(game_plr_target_area) = kDifficulties[1].area;
+    game_plr(kPlrTargetArea) = kDifficulties[1].area;
     do game->p_GetLev();
     while (game_level_rejected());
 
@@ -66,8 +66,8 @@ void BM_PlayUpdate(benchmark::State& state) {
         gc_collect();
     }
     int walking = 0;
-    for (int slot = 0; slot < game_live_slots; ++slot) {
-        walking += game_obj(slot, game_obj_state) == game_state_crawler;
+    for (int slot = 0; slot < kLiveSlots; ++slot) {
+        walking += game_obj(slot, kObjState) == kStateCrawler;
     }
     state.counters["walking_crawlers"] = walking;
     state.counters["records_per_update"] =

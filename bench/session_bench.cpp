@@ -130,10 +130,10 @@ public:
         Press(kKeySpace, 75, 240);   // a bomb charges, drops and sets off a chain
         // Every target caught at once: the level is won and the next one built.
         for (int s = 0; s < game->m_targetCount; ++s) {
-            if (game_obj(s, game_obj_state) != game_state_crawler) continue;
-            game_obj(s, game_obj_state) = game_state_blast;
-            game_obj(s, game_obj_speed) = 0;
-            game_obj(s, game_obj_chain) = 0;
+            if (game_obj(s, kObjState) != kStateCrawler) continue;
+            game_obj(s, kObjState) = kStateBlast;
+            game_obj(s, kObjSpeed) = 0;
+            game_obj(s, kObjChain) = 0;
         }
         Frames(400);
         Press(kKeyEscape);           // pause

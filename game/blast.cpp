@@ -24,18 +24,18 @@ void throw_sparks(float x, float y) {
 // Each level end raises the target area by 10 twice: once when it is won and once just before
 // the next level is built.
 void raise_target_area() {
-    game_plr(game_plr_target_area) =
-        std::fmin(game_plr(game_plr_target_area) + 10.0f, static_cast<float>(game_max_target_area));
+    game_plr(kPlrTargetArea) =
+        std::fmin(game_plr(kPlrTargetArea) + 10.0f, static_cast<float>(kMaxTargetArea));
 }
 
 // Winning pays by the bombs left: 2 -> 1000, 1 -> 500, 0 -> 250; any other count pays nothing.
 void pay_bonus(int bombs) {
-    static const int sounds[] = {game_sfx_bonus_none, game_sfx_bonus_one, game_sfx_bonus_two};
-    static const int points[] = {250, 500, 1000};
+    static const int kSounds[] = {kSfxBonusNone, kSfxBonusOne, kSfxBonusTwo};
+    static const int kPoints[] = {250, 500, 1000};
     if (bombs >= 0 && bombs <= 2) {
-        game_sound(sounds[bombs]);
-        game_plr(game_plr_complete) = 1.0f;
-        bb_tova_Gimme(points[bombs], tova_no_particle, 0, 1);
+        game_sound(kSounds[bombs]);
+        game_plr(kPlrComplete) = 1.0f;
+        bb_tova_Gimme(kPoints[bombs], tova_no_particle, 0, 1);
     }
     raise_target_area();
 }
@@ -50,43 +50,43 @@ void show_complete() {
 }  // namespace
 
 void c_MyGame::blast(int s, PlayCounts& counts) {
-    float state = game_obj(s, game_obj_state);
-    float& radius = game_obj(s, game_obj_speed);
-    radius += state == game_state_blast ? 4.0f : 7.0f;
+    float state = game_obj(s, kObjState);
+    float& radius = game_obj(s, kObjSpeed);
+    radius += state == kStateBlast ? 4.0f : 7.0f;
     ++counts.blasts;
 
-    float bx = game_obj(s, game_obj_x), by = game_obj(s, game_obj_y);
+    float bx = game_obj(s, kObjX), by = game_obj(s, kObjY);
     bb_tova_ResetDraw();
-    bb_tova_InkRot(game_obj(s, game_obj_hue), 1, 1);
+    bb_tova_InkRot(game_obj(s, kObjHue), 1, 1);
     bb_tova_Alpha(0.5f);
     bb_tova_Oval(bx - bb_tova_scrx, by - bb_tova_scry, 2 * radius, 2 * radius, 1, 1);
 
-    if ((radius > kBlastEnd && state != game_state_bomb) || radius > kBombEnd)
-        game_obj(s, game_obj_state) = 0.0f;
+    if ((radius > kBlastEnd && state != kStateBomb) || radius > kBombEnd)
+        game_obj(s, kObjState) = 0.0f;
 
     // A blast that ends still catches in this update.
-    for (int c = 0; c < game_live_slots; ++c) {
-        if (game_obj(c, game_obj_state) != game_state_crawler) continue;
-        float cx = game_obj(c, game_obj_x), cy = game_obj(c, game_obj_y);
+    for (int c = 0; c < kLiveSlots; ++c) {
+        if (game_obj(c, kObjState) != kStateCrawler) continue;
+        float cx = game_obj(c, kObjX), cy = game_obj(c, kObjY);
         float dx = bx - cx, dy = by - cy;
         if (!(std::fabs(dx) < kReach && std::fabs(dy) < kReach)) continue;
         if (!(std::sqrt(dx * dx + dy * dy) < radius)) continue;
 
-        float& chain = game_obj(s, game_obj_chain);
+        float& chain = game_obj(s, kObjChain);
         chain += 1;
         bb_tova_Gimme(TruncToInt(chain), cx, cy, 1);
         throw_sparks(cx, cy);
-        game_obj(c, game_obj_state) = game_state_blast;
-        game_obj(c, game_obj_hue) = 360.0f * bb_random_Rnd();
+        game_obj(c, kObjState) = kStateBlast;
+        game_obj(c, kObjHue) = 360.0f * bb_random_Rnd();
         if (s < m_targetCount) {
             // A target's blast makes strong blasts.
-            game_obj(c, game_obj_state) = game_state_strong;
-            game_sound(game_sfx_target_catch);
-            game_sound(game_sfx_strong);
+            game_obj(c, kObjState) = kStateStrong;
+            game_sound(kSfxTargetCatch);
+            game_sound(kSfxStrong);
         } else {
-            game_sound(bb_tova_Rand(game_sfx_catch, game_sfx_catch + 2));
+            game_sound(bb_tova_Rand(kSfxCatch, kSfxCatch + 2));
         }
-        game_obj(c, game_obj_chain) = chain;
+        game_obj(c, kObjChain) = chain;
     }
 }
 
@@ -94,8 +94,8 @@ void c_MyGame::end_of_update(const PlayCounts& counts, bool charged) {
     bool any_blast = counts.blasts > 0;
     bool may_drop = false;
     bool level_built = false;
-    if (game_plr(game_plr_complete) > 0 && !any_blast) {
-        float& complete = game_plr(game_plr_complete);
+    if (game_plr(kPlrComplete) > 0 && !any_blast) {
+        float& complete = game_plr(kPlrComplete);
         complete += 1;
         show_complete();
         if (complete > kCompleteUpdates) {
@@ -114,13 +114,13 @@ void c_MyGame::end_of_update(const PlayCounts& counts, bool charged) {
         may_drop = true;
     }
 
-    if (game_plr(game_plr_complete) == 0 && !level_built) {
-        int bombs = TruncToInt(game_plr(game_plr_bombs));
+    if (game_plr(kPlrComplete) == 0 && !level_built) {
+        int bombs = TruncToInt(game_plr(kPlrBombs));
         if (counts.targets < 1) {
             pay_bonus(bombs);
             may_drop = false;
         } else if (bombs == 0 && bb_tova_TOVA_EndofGame == 0) {
-            game_sound(game_sfx_game_over);
+            game_sound(kSfxGameOver);
             bb_tova_TOVA_EndofGame = 1;
             bb_tova_TOVA_EndReason = 0;
             bb_tova_TOVA_MusicPlaying = 0;

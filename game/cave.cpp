@@ -19,20 +19,20 @@ bool border(int x, int y, int w, int h) { return x == 0 || y == 0 || x == w || y
 void copy_work(int w, int h) {
     for (int x = 0; x <= w; ++x)
         for (int y = 0; y <= h; ++y) {
-            if (border(x, y, w, h)) game_cell(x, y, game_cell_work) = 1.0f;
-            game_cell(x, y, game_cell_kind) = game_cell(x, y, game_cell_work);
+            if (border(x, y, w, h)) game_cell(x, y, kCellWork) = 1.0f;
+            game_cell(x, y, kCellKind) = game_cell(x, y, kCellWork);
         }
 }
 
-bool open_cell(int x, int y) { return game_cell(x, y, game_cell_kind) == 0.0f; }
+bool open_cell(int x, int y) { return game_cell(x, y, kCellKind) == 0.0f; }
 
 void carve(int w, int h) {
     for (int x = 0; x <= w; ++x)
-        for (int y = 0; y <= h; ++y) game_cell(x, y, game_cell_work) = 1.0f;
+        for (int y = 0; y <= h; ++y) game_cell(x, y, kCellWork) = 1.0f;
     for (int i = 0; i < kSeeds; ++i) {
         int x = bb_tova_Rand(5, w - 5);
         int y = bb_tova_Rand(5, h - 5);
-        game_cell(x, y, game_cell_work) = 0.0f;
+        game_cell(x, y, kCellWork) = 0.0f;
     }
     copy_work(w, h);
     for (int cycle = 0; cycle < kGrowthCycles; ++cycle) {
@@ -41,18 +41,18 @@ void carve(int w, int h) {
                 int r = bb_tova_Rand(0, 5);
                 if ((r == 0 && open_cell(x - 1, y)) || (r == 1 && open_cell(x + 1, y)) ||
                     (r == 2 && open_cell(x, y - 1)) || (r == 3 && open_cell(x, y + 1)))
-                    game_cell(x, y, game_cell_work) = 0.0f;
+                    game_cell(x, y, kCellWork) = 0.0f;
             }
         copy_work(w, h);
         for (int x = 0; x <= w; ++x)
-            for (int y = 0; y <= h; ++y) game_cell(x, y, game_cell_label) = static_cast<float>((w + 1) * y + x);
+            for (int y = 0; y <= h; ++y) game_cell(x, y, kCellLabel) = static_cast<float>((w + 1) * y + x);
     }
 }
 
 // An open cell takes an open neighbour's label when it is smaller.
 void take_smaller(int x, int y, int nx, int ny) {
-    if (open_cell(nx, ny) && game_cell(nx, ny, game_cell_label) < game_cell(x, y, game_cell_label))
-        game_cell(x, y, game_cell_label) = game_cell(nx, ny, game_cell_label);
+    if (open_cell(nx, ny) && game_cell(nx, ny, kCellLabel) < game_cell(x, y, kCellLabel))
+        game_cell(x, y, kCellLabel) = game_cell(nx, ny, kCellLabel);
 }
 
 void label_regions(int w, int h) {
@@ -79,7 +79,7 @@ int best_region(int w, int h) {
     for (int x = 0; x <= w; ++x)
         for (int y = 0; y <= h; ++y)
             if (open_cell(x, y)) {
-                int label = static_cast<int>(game_cell(x, y, game_cell_label));
+                int label = static_cast<int>(game_cell(x, y, kCellLabel));
                 if (label >= 0 && label < kHistogram) bb_tova_obj[label] += 1.0f;
             }
     int best = 0;
@@ -88,7 +88,7 @@ int best_region(int w, int h) {
     return best;
 }
 
-bool labelled(int x, int y, float best) { return game_cell(x, y, game_cell_label) == best; }
+bool labelled(int x, int y, float best) { return game_cell(x, y, kCellLabel) == best; }
 
 bool next_to(int x, int y, int field, float value) {
     return game_cell(x, y - 1, field) == value || game_cell(x, y + 1, field) == value ||
@@ -98,9 +98,9 @@ bool next_to(int x, int y, int field, float value) {
 void raise_walls(int w, int h, float best) {
     for (int x = 1; x <= w - 1; ++x)
         for (int y = 1; y <= h - 1; ++y) {
-            game_cell(x, y, game_cell_kind) = 0.0f;
-            if (!labelled(x, y, best) && next_to(x, y, game_cell_label, best))
-                game_cell(x, y, game_cell_kind) = game_kind_wall;
+            game_cell(x, y, kCellKind) = 0.0f;
+            if (!labelled(x, y, best) && next_to(x, y, kCellLabel, best))
+                game_cell(x, y, kCellKind) = kKindWall;
         }
 }
 
@@ -111,16 +111,16 @@ void lay_floor(int w, int h, float best) {
         for (int y = 0; y <= h; ++y) {
             int r = bb_tova_Rand(0, 10);
             if (border(x, y, w, h)) {
-                game_cell(x, y, game_cell_kind) = 0.0f;
-                game_cell(x, y, game_cell_work) = 0.0f;
+                game_cell(x, y, kCellKind) = 0.0f;
+                game_cell(x, y, kCellWork) = 0.0f;
             } else {
-                game_cell(x, y, game_cell_work) = game_cell(x, y, game_cell_kind);
+                game_cell(x, y, kCellWork) = game_cell(x, y, kCellKind);
             }
             if (labelled(x, y, best)) {
-                game_cell(x, y, game_cell_kind) = game_kind_floor;
+                game_cell(x, y, kCellKind) = kKindFloor;
                 if (r == 5) {
-                    game_plr(game_plr_x) = static_cast<float>(x * game_cell_size);
-                    game_plr(game_plr_y) = static_cast<float>(y * game_cell_size);
+                    game_plr(kPlrX) = static_cast<float>(x * kCellSize);
+                    game_plr(kPlrY) = static_cast<float>(y * kCellSize);
                 }
             }
         }
@@ -130,57 +130,57 @@ void lay_floor(int w, int h, float best) {
 void thicken(int w, int h, float best) {
     for (int x = 1; x <= w - 1; ++x)
         for (int y = 1; y <= h - 1; ++y)
-            if (!labelled(x, y, best) && open_cell(x, y) && next_to(x, y, game_cell_work, 1.0f))
-                game_cell(x, y, game_cell_kind) = game_kind_wall;
+            if (!labelled(x, y, best) && open_cell(x, y) && next_to(x, y, kCellWork, 1.0f))
+                game_cell(x, y, kCellKind) = kKindWall;
 }
 
 void place_crawlers(int w, int h) {
-    for (int s = 0; s < game_crawlers; ++s) {
-        game_obj(s, game_obj_state) = game_state_crawler;
+    for (int s = 0; s < kCrawlers; ++s) {
+        game_obj(s, kObjState) = kStateCrawler;
         int x, y;
         do {
             x = bb_tova_Rand(1, w - 1);
             y = bb_tova_Rand(1, h - 1);
-        } while (game_cell(x, y, game_cell_kind) != game_kind_floor);
-        game_obj(s, game_obj_x) = static_cast<float>(x * game_cell_size + game_cell_size / 2);
-        game_obj(s, game_obj_y) = static_cast<float>(y * game_cell_size + game_cell_size / 2);
-        game_obj(s, game_obj_speed) = 1.0f + bb_random_Rnd() * 3.0f;
-        game_obj(s, game_obj_dir) = static_cast<float>(bb_tova_Rand(0, 3));
+        } while (game_cell(x, y, kCellKind) != kKindFloor);
+        game_obj(s, kObjX) = static_cast<float>(x * kCellSize + kCellSize / 2);
+        game_obj(s, kObjY) = static_cast<float>(y * kCellSize + kCellSize / 2);
+        game_obj(s, kObjSpeed) = 1.0f + bb_random_Rnd() * 3.0f;
+        game_obj(s, kObjDir) = static_cast<float>(bb_tova_Rand(0, 3));
     }
 }
 
 }  // namespace
 
 int c_MyGame::p_GetLev() {
-    const int w = game_level_size, h = game_level_size;
-    game_plr(game_plr_width) = static_cast<float>(w);
-    game_plr(game_plr_height) = static_cast<float>(h);
-    game_plr(game_plr_complete) = 0.0f;
-    if (game_plr(game_plr_target_area) > game_max_target_area)
-        game_plr(game_plr_target_area) = game_max_target_area;
-    game_plr(game_plr_bombs) = 3.0f;
+    const int w = kLevelSize, h = kLevelSize;
+    game_plr(kPlrWidth) = static_cast<float>(w);
+    game_plr(kPlrHeight) = static_cast<float>(h);
+    game_plr(kPlrComplete) = 0.0f;
+    if (game_plr(kPlrTargetArea) > kMaxTargetArea)
+        game_plr(kPlrTargetArea) = kMaxTargetArea;
+    game_plr(kPlrBombs) = 3.0f;
 
     carve(w, h);
     label_regions(w, h);
     int best = best_region(w, h);
-    game_plr(game_plr_area) = bb_tova_obj[best];
+    game_plr(kPlrArea) = bb_tova_obj[best];
     float label = static_cast<float>(best);
     raise_walls(w, h, label);
     lay_floor(w, h, label);
     thicken(w, h, label);
 
-    bb_tova_aimx = game_plr(game_plr_x) - static_cast<float>(bb_tova_jscrw / 2);
-    bb_tova_aimy = game_plr(game_plr_y) - static_cast<float>(bb_tova_jscrh / 2);
+    bb_tova_aimx = game_plr(kPlrX) - static_cast<float>(bb_tova_jscrw / 2);
+    bb_tova_aimy = game_plr(kPlrY) - static_cast<float>(bb_tova_jscrh / 2);
     bb_tova_scrx = bb_tova_aimx;
     bb_tova_scry = bb_tova_aimy;
 
     place_crawlers(w, h);
     // The histogram leaves counts in the slots between the crawlers and the bomb, which play
     // would take for objects.
-    for (int s = game_crawlers; s < game_bomb_slot; ++s)
+    for (int s = kCrawlers; s < kBombSlot; ++s)
         for (int e = 0; e < kObjRecord; ++e) game_obj(s, e) = 0.0f;
-    game_obj(game_bomb_slot, game_obj_state) = 0.0f;
-    game_plr(game_plr_bomb_running) = 0.0f;
+    game_obj(kBombSlot, kObjState) = 0.0f;
+    game_plr(kPlrBombRunning) = 0.0f;
 
     if (!game_level_rejected()) m_targetCount += bb_tova_TOVA_GameType;
     return 0;

@@ -53,11 +53,11 @@ int c_MyGame::p_GotoGame() {
     game_ResetWorld();
     game_plr(tova_plr_score) = 0.0f;
     game_plr(tova_plr_score + 1) = 0.0f;
-    game_plr(game_plr_x) = static_cast<float>(bb_tova_jscrw / 2 - 64);
-    game_plr(game_plr_y) = static_cast<float>(bb_tova_jscrh / 2 - 64);
+    game_plr(kPlrX) = static_cast<float>(bb_tova_jscrw / 2 - 64);
+    game_plr(kPlrY) = static_cast<float>(bb_tova_jscrh / 2 - 64);
     Difficulty d = difficulty(bb_tova_TOVA_GameType);
     m_targetCount = d.targets;
-    game_plr(game_plr_target_area) = d.area;
+    game_plr(kPlrTargetArea) = d.area;
     p_GetLev();
     bb_tova_PlayTune(String(u"Cake"), 1);
     bb_tova_TOVA_GameMode = 10;

@@ -87,7 +87,7 @@ void draw_loading(int step) {
                 // Each tile falls into place as the step grows; the top-right one lands last.
                 float g = 30.0f - (j - 0.3f * i) * 0.25f - step;
                 float fall = g >= 0 ? 5.0f * g * g : 0.0f;
-                bb_tova_DrawImg(game_img_logo_tiles, left + 15.99f * i, top + 15.99f * j - fall, i + 32 * j);
+                bb_tova_DrawImg(kImgLogoTiles, left + 15.99f * i, top + 15.99f * j - fall, i + 32 * j);
             }
     }
 

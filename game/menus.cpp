@@ -254,9 +254,9 @@ int c_MyGame::p_MainMenu() {
 
     // The title art drops in from above, comes in from the left and rises from below.
     bb_tova_SetSize(0.85f, 0.85f);
-    bb_tova_DrawImg(game_img_title_art, static_cast<float>(w2), static_cast<float>(h2 - 8 * std::max(140 - P, 0)), 0);
-    bb_tova_DrawImg(game_img_title_art, static_cast<float>(w2 - 8 * std::max(120 - P, 0)), static_cast<float>(h2), 2);
-    bb_tova_DrawImg(game_img_title_art, static_cast<float>(w2), static_cast<float>(h2 + 8 * std::max(100 - P, 0)), 1);
+    bb_tova_DrawImg(kImgTitleArt, static_cast<float>(w2), static_cast<float>(h2 - 8 * std::max(140 - P, 0)), 0);
+    bb_tova_DrawImg(kImgTitleArt, static_cast<float>(w2 - 8 * std::max(120 - P, 0)), static_cast<float>(h2), 2);
+    bb_tova_DrawImg(kImgTitleArt, static_cast<float>(w2), static_cast<float>(h2 + 8 * std::max(100 - P, 0)), 1);
 
     if (menu(kPage) == 2) {
         Array<String> levels(3);
@@ -286,7 +286,7 @@ int c_MyGame::p_MainMenu() {
     bool portrait = bb_tova_TOVA_Orientation == 1;
     float logo = portrait ? 0.35f : 0.4f;
     bb_tova_SetSize(logo, logo);
-    bb_tova_DrawImg(game_img_title_logo, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
+    bb_tova_DrawImg(kImgTitleLogo, static_cast<float>(w2), static_cast<float>(8 * ((portrait ? 20 : 16) - m)), 0);
     bb_tova_SetSize(1, 1);
     bb_tova_DrawImg(kImgIcons, static_cast<float>(bb_tova_jscrw - 64), 48, 10);
     draw_boards(q, portrait);

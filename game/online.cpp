@@ -25,7 +25,7 @@ int score_field(int level, int n) { return 22 * (level - 1) + 4 * n + 3; }
 }  // namespace
 
 String& game_ScoreServer() {
-    static String server(game_score_server_default);
+    static String server(kScoreServerDefault);
     return server;
 }
 
@@ -35,13 +35,13 @@ String game_EscapeScore(String text) {
         const char16_t* token;
     };
     // The tokens hold none of the characters replaced, so the order does not matter.
-    static const Token tokens[] = {
+    static const Token kTokens[] = {
         {u"&", u"*!A!*"}, {u"\\", u"*!B!*"}, {u"'", u"*!C!*"}, {u"`", u"*!D!*"}, {u"\"", u"*!E!*"},
         {u"/", u"*!F!*"}, {u">", u"*!G!*"},  {u"#", u"*!H!*"}, {u"^", u"*!I!*"}, {u"{", u"*!J!*"},
         {u"}", u"*!K!*"}, {u"<", u"*!L!*"},  {u"|", u"*!M!*"}, {u"%", u"*!P!*"}, {u"?", u"*!Q!*"},
         {u"+", u"*!R!*"}, {u"$", u"*!S!*"},  {u",", u"*!T!*"}, {u" ", u"*!U!*"},
     };
-    for (const Token& t : tokens) text = text.Replace(String(t.find, 1), String(t.token, 5));
+    for (const Token& t : kTokens) text = text.Replace(String(t.find, 1), String(t.token, 5));
     return text;
 }
 

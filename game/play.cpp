@@ -26,64 +26,64 @@ void move_player() {
         vx = static_cast<float>(-bb_tova_msx);
         vy = static_cast<float>(-bb_tova_msy);
     }
-    game_plr(game_plr_walk_factor) = 1.0f;
+    game_plr(kPlrWalkFactor) = 1.0f;
 
-    int cx = TruncToInt(game_plr(game_plr_x) / game_cell_size);
-    int cy = TruncToInt(game_plr(game_plr_y) / game_cell_size);
-    int w = TruncToInt(game_plr(game_plr_width)), h = TruncToInt(game_plr(game_plr_height));
+    int cx = TruncToInt(game_plr(kPlrX) / kCellSize);
+    int cy = TruncToInt(game_plr(kPlrY) / kCellSize);
+    int w = TruncToInt(game_plr(kPlrWidth)), h = TruncToInt(game_plr(kPlrHeight));
     if ((cx < 1 && vx < 0) || (cx > w - 1 && vx > 0)) vx = 0;
     if ((cy < 1 && vy < 0) || (cy > h - 1 && vy > 0)) vy = 0;
 
     if (std::fabs(vx) > kFastMove || std::fabs(vy) > kFastMove) {
-        game_plr(game_plr_armed) = 0.0f;
-        game_plr(game_plr_charge) = 0.0f;
+        game_plr(kPlrArmed) = 0.0f;
+        game_plr(kPlrCharge) = 0.0f;
     }
-    game_plr(game_plr_x) += vx;
-    game_plr(game_plr_y) += vy;
-    bb_tova_aimx = game_plr(game_plr_x) - static_cast<float>(bb_tova_jscrw / 2);
-    bb_tova_aimy = game_plr(game_plr_y) - static_cast<float>(bb_tova_jscrh / 2);
+    game_plr(kPlrX) += vx;
+    game_plr(kPlrY) += vy;
+    bb_tova_aimx = game_plr(kPlrX) - static_cast<float>(bb_tova_jscrw / 2);
+    bb_tova_aimy = game_plr(kPlrY) - static_cast<float>(bb_tova_jscrh / 2);
 }
 
 void draw_cave() {
     bb_tova_SetSize(0.25f, 0.25f);
-    int w = TruncToInt(game_plr(game_plr_width)), h = TruncToInt(game_plr(game_plr_height));
+    int w = TruncToInt(game_plr(kPlrWidth)), h = TruncToInt(game_plr(kPlrHeight));
     for (int x = 0; x <= w; ++x)
         for (int y = 0; y <= h; ++y) {
             bb_tova_InkRot(static_cast<float>(x * 24 + y * 64), 1.0f, 1.0f);
-            float kind = game_cell(x, y, game_cell_kind);
-            if (kind != game_kind_floor && kind != game_kind_wall) continue;
-            bb_tova_Alpha(kind == game_kind_floor ? 0.25f : 1.0f);
-            bb_tova_Rect(screen_x(static_cast<float>(x * game_cell_size)),
-                         screen_y(static_cast<float>(y * game_cell_size)), game_cell_size, game_cell_size, 0, 0);
+            float kind = game_cell(x, y, kCellKind);
+            if (kind != kKindFloor && kind != kKindWall) continue;
+            bb_tova_Alpha(kind == kKindFloor ? 0.25f : 1.0f);
+            bb_tova_Rect(screen_x(static_cast<float>(x * kCellSize)),
+                         screen_y(static_cast<float>(y * kCellSize)), kCellSize, kCellSize, 0, 0);
         }
     bb_tova_ResetDraw();
 }
 
 void draw_player() {
-    float sx = screen_x(game_plr(game_plr_x)), sy = screen_y(game_plr(game_plr_y));
-    float bombs = game_plr(game_plr_bombs);
-    if (game_plr(game_plr_bomb_running) == 0.0f && bombs > 0) {
-        bb_tova_DrawImg(game_img_sprites, sx, sy, 0);
+    float sx = screen_x(game_plr(kPlrX)), sy = screen_y(game_plr(kPlrY));
+    float bombs = game_plr(kPlrBombs);
+    if (game_plr(kPlrBombRunning) == 0.0f && bombs > 0) {
+        bb_tova_DrawImg(kImgSprites, sx, sy, 0);
         bb_tova_SetSize(0.5f, 0.5f);
         bb_tova_Text(sx, sy, String(TruncToInt(bombs)), 1, 1);
         bb_tova_SetSize(1.0f, 1.0f);
     }
-    if (game_plr(game_plr_bomb_running) == 1.0f) bb_tova_DrawImg(game_img_sprites, sx, sy, 2);
+    if (game_plr(kPlrBombRunning) == 1.0f) bb_tova_DrawImg(kImgSprites, sx, sy, 2);
 }
 
 void draw_rings() {
-    float sx = screen_x(game_plr(game_plr_x)), sy = screen_y(game_plr(game_plr_y));
-    float c = game_plr(game_plr_charge);
+    float sx = screen_x(game_plr(kPlrX)), sy = screen_y(game_plr(kPlrY));
+    float c = game_plr(kPlrCharge);
     struct Ring {
         float above, scale, spin, r, g, b;
         int frame;
     };
-    static const Ring rings[] = {
+    static const Ring kRings[] = {
         {0, 0.25f, 1, 255, 255, 100, 1},
         {20, 0.35f, -2, 255, 180, 100, 1},
         {40, 0.45f, 4, 100, 180, 255, 2},
     };
-    for (const Ring& ring : rings) {
+    for (const Ring& ring : kRings) {
         if (!(c > ring.above)) continue;
         bb_tova_SetSize(ring.scale, ring.scale);
         bb_tova_SetRot(ring.spin * c);
@@ -97,7 +97,7 @@ void draw_hud(int targets) {
         bb_tova_ResetDraw();
         bb_tova_SetCol(255, 255, 255);
         bb_tova_Alpha(0.5f);
-        bb_tova_DrawImg(game_img_sprites, static_cast<float>(bb_tova_jscrw - 32), 32, 14);
+        bb_tova_DrawImg(kImgSprites, static_cast<float>(bb_tova_jscrw - 32), 32, 14);
         bb_tova_SetSize(0.5f, 0.5f);
         bb_tova_Alpha(0.8f);
         bb_tova_Text(static_cast<float>(bb_tova_jscrw - 32), 48, String(targets), 1, 1);
@@ -118,13 +118,13 @@ int c_MyGame::p_Game() {
     if (!game_level_rejected()) {
         draw_cave();
         draw_player();
-        for (int s = 0; s < game_live_slots; ++s) {
-            float state = game_obj(s, game_obj_state);
-            if (state == game_state_blast || state == game_state_bomb || state == game_state_strong)
+        for (int s = 0; s < kLiveSlots; ++s) {
+            float state = game_obj(s, kObjState);
+            if (state == kStateBlast || state == kStateBomb || state == kStateStrong)
                 blast(s, counts);
-            if (game_obj(s, game_obj_state) == game_state_crawler) walk(s, counts);
+            if (game_obj(s, kObjState) == kStateCrawler) walk(s, counts);
         }
-        if (counts.blasts == 0) game_plr(game_plr_bomb_running) = 0.0f;
+        if (counts.blasts == 0) game_plr(kPlrBombRunning) = 0.0f;
         bool charged = charge();
         draw_rings();
         bb_tova_ResetDraw();
@@ -136,9 +136,9 @@ int c_MyGame::p_Game() {
 
 void c_MyGame::walk(int s, PlayCounts& counts) {
     bb_tova_ResetDraw();
-    float x = game_obj(s, game_obj_x), y = game_obj(s, game_obj_y);
-    float speed = game_obj(s, game_obj_speed);
-    int d = TruncToInt(game_obj(s, game_obj_dir));
+    float x = game_obj(s, kObjX), y = game_obj(s, kObjY);
+    float speed = game_obj(s, kObjSpeed);
+    int d = TruncToInt(game_obj(s, kObjDir));
     float vx = 0, vy = 0, px = x, py = y;
     switch (d) {
         case 0: vx = -speed, px = x - 4; break;
@@ -147,60 +147,60 @@ void c_MyGame::walk(int s, PlayCounts& counts) {
         case 3: vy = speed, py = y + 4; break;
         default: break;
     }
-    int cx = TruncToInt(px / game_cell_size), cy = TruncToInt(py / game_cell_size);
-    int w = TruncToInt(game_plr(game_plr_width)), h = TruncToInt(game_plr(game_plr_height));
-    if (cx < 0 || cx > w || cy < 0 || cy > h || game_cell(cx, cy, game_cell_kind) != game_kind_floor) {
+    int cx = TruncToInt(px / kCellSize), cy = TruncToInt(py / kCellSize);
+    int w = TruncToInt(game_plr(kPlrWidth)), h = TruncToInt(game_plr(kPlrHeight));
+    if (cx < 0 || cx > w || cy < 0 || cy > h || game_cell(cx, cy, kCellKind) != kKindFloor) {
         // Facing a wall or the edge: turn back in place.
-        game_obj(s, game_obj_dir) = static_cast<float>(((d % 4 + 4) % 4 + 2) % 4);
+        game_obj(s, kObjDir) = static_cast<float>(((d % 4 + 4) % 4 + 2) % 4);
         vx = vy = 0;
     } else {
-        vx *= game_plr(game_plr_walk_factor);
-        vy *= game_plr(game_plr_walk_factor);
+        vx *= game_plr(kPlrWalkFactor);
+        vy *= game_plr(kPlrWalkFactor);
     }
-    game_obj(s, game_obj_x) = x + vx;
-    game_obj(s, game_obj_y) = y + vy;
+    game_obj(s, kObjX) = x + vx;
+    game_obj(s, kObjY) = y + vy;
 
-    float& look = game_obj(s, game_obj_look);
+    float& look = game_obj(s, kObjLook);
     if (look < 0 || look > 2) look = 0;
     if (20.0f * bb_random_Rnd() < 1.0f) look = std::floor(2.99f * bb_random_Rnd());
     if (s < m_targetCount) {
         look += 7;
         ++counts.targets;
     }
-    bb_tova_DrawImg(game_img_sprites, screen_x(game_obj(s, game_obj_x)), screen_y(game_obj(s, game_obj_y)),
+    bb_tova_DrawImg(kImgSprites, screen_x(game_obj(s, kObjX)), screen_y(game_obj(s, kObjY)),
                     TruncToInt(look + 7));
 }
 
 bool c_MyGame::charge() {
     if (!game_pointer_down() && button1() == 0) {
-        game_plr(game_plr_charge) = 0.0f;
-        game_plr(game_plr_armed) = 1.0f;
+        game_plr(kPlrCharge) = 0.0f;
+        game_plr(kPlrArmed) = 1.0f;
     }
-    bool held = (game_pointer_down() && bb_tova_MouseIn_Radius(screen_x(game_plr(game_plr_x)),
-                                                          screen_y(game_plr(game_plr_y)), 64) != 0) ||
+    bool held = (game_pointer_down() && bb_tova_MouseIn_Radius(screen_x(game_plr(kPlrX)),
+                                                          screen_y(game_plr(kPlrY)), 64) != 0) ||
                 button1() != 0;
-    if (!held || game_plr(game_plr_armed) != 1.0f) return false;
-    float& c = game_plr(game_plr_charge);
+    if (!held || game_plr(kPlrArmed) != 1.0f) return false;
+    float& c = game_plr(kPlrCharge);
     c += 1;
-    if (c == 1) bb_tova_PlaySFX(game_sfx_charge, 0.75f, 1, 0);
-    if (c == 21) bb_tova_PlaySFX(game_sfx_charge, 1.0f, 1, 0);
-    if (c == 41) bb_tova_PlaySFX(game_sfx_charge, 1.25f, 1, 0);
+    if (c == 1) bb_tova_PlaySFX(kSfxCharge, 0.75f, 1, 0);
+    if (c == 21) bb_tova_PlaySFX(kSfxCharge, 1.0f, 1, 0);
+    if (c == 41) bb_tova_PlaySFX(kSfxCharge, 1.25f, 1, 0);
     return c > kChargedAfter;
 }
 
 void c_MyGame::drop() {
-    if (game_plr(game_plr_bomb_running) != 0.0f || bb_tova_kdis[kCtlButton1] != 0 || !(game_plr(game_plr_bombs) > 0))
+    if (game_plr(kPlrBombRunning) != 0.0f || bb_tova_kdis[kCtlButton1] != 0 || !(game_plr(kPlrBombs) > 0))
         return;
-    game_plr(game_plr_bombs) -= 1;
-    game_plr(game_plr_bomb_running) = 1.0f;
+    game_plr(kPlrBombs) -= 1;
+    game_plr(kPlrBombRunning) = 1.0f;
     bb_tova_kdis[kCtlButton1] = 1;
-    game_obj(game_bomb_slot, game_obj_state) = game_state_bomb;
-    game_obj(game_bomb_slot, game_obj_x) = game_plr(game_plr_x);
-    game_obj(game_bomb_slot, game_obj_y) = game_plr(game_plr_y);
-    game_obj(game_bomb_slot, game_obj_speed) = 1.0f;
-    game_obj(game_bomb_slot, game_obj_hue) = 20.0f;
-    game_obj(game_bomb_slot, game_obj_chain) = 0.0f;
-    game_plr(game_plr_armed) = 0.0f;
-    game_plr(game_plr_charge) = 0.0f;
-    game_sound(game_sfx_drop);
+    game_obj(kBombSlot, kObjState) = kStateBomb;
+    game_obj(kBombSlot, kObjX) = game_plr(kPlrX);
+    game_obj(kBombSlot, kObjY) = game_plr(kPlrY);
+    game_obj(kBombSlot, kObjSpeed) = 1.0f;
+    game_obj(kBombSlot, kObjHue) = 20.0f;
+    game_obj(kBombSlot, kObjChain) = 0.0f;
+    game_plr(kPlrArmed) = 0.0f;
+    game_plr(kPlrCharge) = 0.0f;
+    game_sound(kSfxDrop);
 }

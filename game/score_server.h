@@ -7,4 +7,4 @@
 #define ZARNOFLICKER_SCORE_SERVER ""
 #endif
 
-constexpr char16_t game_score_server_default[] = u"" ZARNOFLICKER_SCORE_SERVER;
+constexpr char16_t kScoreServerDefault[] = u"" ZARNOFLICKER_SCORE_SERVER;

@@ -7,7 +7,7 @@
 TEST_F(PlayTest, ChainScoresOneTwoThree) {
     keep_a_target();
     // The bomb reaches only the first; each blast reaches only the next (and never 128 away).
-    blast_at(game_bomb_slot, game_state_bomb, 100, 500, 1);
+    blast_at(kBombSlot, kStateBomb, 100, 500, 1);
     crawler(1, 160, 500);
     crawler(2, 230, 500);
     crawler(3, 300, 500);
@@ -15,16 +15,16 @@ TEST_F(PlayTest, ChainScoresOneTwoThree) {
     EXPECT_EQ(score(), 6);
     EXPECT_EQ(awards(), 3);
     // Each blast starts from its catcher's count and counts its own catch on.
-    EXPECT_EQ(game_obj(1, game_obj_chain), 2);
-    EXPECT_EQ(game_obj(2, game_obj_chain), 3);
-    EXPECT_EQ(game_obj(3, game_obj_chain), 3);
-    EXPECT_EQ(played(game_sfx_target_catch), 0);
+    EXPECT_EQ(game_obj(1, kObjChain), 2);
+    EXPECT_EQ(game_obj(2, kObjChain), 3);
+    EXPECT_EQ(game_obj(3, kObjChain), 3);
+    EXPECT_EQ(played(kSfxTargetCatch), 0);
     EXPECT_EQ(played(10) + played(11) + played(12), 3);
 }
 
 TEST_F(PlayTest, OneBlastCatchingThreeScoresEachTheNextCount) {
     keep_a_target();
-    blast_at(game_bomb_slot, game_state_bomb, 500, 500, 1);
+    blast_at(kBombSlot, kStateBomb, 500, 500, 1);
     crawler(4, 510, 500);
     crawler(5, 500, 510);
     crawler(6, 490, 500);
@@ -32,10 +32,10 @@ TEST_F(PlayTest, OneBlastCatchingThreeScoresEachTheNextCount) {
     EXPECT_EQ(score(), 0);
     update();  // radius 15: all three
     EXPECT_EQ(score(), 6);
-    EXPECT_EQ(game_obj(4, game_obj_chain), 1);
-    EXPECT_EQ(game_obj(5, game_obj_chain), 2);
-    EXPECT_EQ(game_obj(6, game_obj_chain), 3);
-    for (int s : {4, 5, 6}) EXPECT_EQ(game_obj(s, game_obj_state), game_state_blast);
+    EXPECT_EQ(game_obj(4, kObjChain), 1);
+    EXPECT_EQ(game_obj(5, kObjChain), 2);
+    EXPECT_EQ(game_obj(6, kObjChain), 3);
+    for (int s : {4, 5, 6}) EXPECT_EQ(game_obj(s, kObjState), kStateBlast);
     // Each catch throws four sparks and one number.
     int sparks = 0, numbers = 0;
     for (int p = 0; p < tova_part_ring; ++p) {
@@ -49,26 +49,26 @@ TEST_F(PlayTest, OneBlastCatchingThreeScoresEachTheNextCount) {
 TEST_F(PlayTest, TargetBlastMakesStrongBlasts) {
     game->m_targetCount = 1;
     crawler(2, 3 * 32, 3 * 32);  // stays alive, but is no target
-    blast_at(0, game_state_blast, 500, 500, 0);
+    blast_at(0, kStateBlast, 500, 500, 0);
     crawler(5, 503, 500);
-    blast_at(6, game_state_blast, 800, 800, 0);
+    blast_at(6, kStateBlast, 800, 800, 0);
     crawler(7, 803, 800);
     update();
-    EXPECT_EQ(game_obj(5, game_obj_state), game_state_strong);
-    EXPECT_EQ(played(game_sfx_target_catch), 1);
-    EXPECT_EQ(played(game_sfx_strong), 1);
+    EXPECT_EQ(game_obj(5, kObjState), kStateStrong);
+    EXPECT_EQ(played(kSfxTargetCatch), 1);
+    EXPECT_EQ(played(kSfxStrong), 1);
     std::vector<std::string> plays;  // in the order played
     for (const std::string& c : rec.calls)
         if (c.rfind("PlaySound ", 0) == 0) plays.push_back(c.substr(10, c.find(' ', 10) - 10));
     ASSERT_EQ(plays.size(), 3u);
     EXPECT_EQ(plays[0], "sfx13");
     EXPECT_EQ(plays[1], "sfx7");
-    EXPECT_EQ(game_obj(7, game_obj_state), game_state_blast);
+    EXPECT_EQ(game_obj(7, kObjState), kStateBlast);
     EXPECT_EQ(played(10) + played(11) + played(12), 1);
 
     // Strong blasts grow by 7 and end past 80; ordinary ones by 4.
-    EXPECT_EQ(game_obj(5, game_obj_speed), 7);
-    EXPECT_EQ(game_obj(7, game_obj_speed), 4);
+    EXPECT_EQ(game_obj(5, kObjSpeed), 7);
+    EXPECT_EQ(game_obj(7, kObjSpeed), 4);
 }
 
 TEST_F(PlayTest, CatchNeedsStrictlyInsideTheRadiusAndUnder128OnEachAxis) {
@@ -79,19 +79,19 @@ TEST_F(PlayTest, CatchNeedsStrictlyInsideTheRadiusAndUnder128OnEachAxis) {
         bool caught;
     };
     const Case cases[] = {
-        {game_state_blast, 16, 20, 0, false},  // radius 20, distance exactly 20
-        {game_state_blast, 16, 12, 16, false},
-        {game_state_blast, 16, 19.5f, 0, true},
-        {game_state_bomb, 130, 128, 0, false},  // ends this update but still catches
-        {game_state_bomb, 130, 127, 0, true},
-        {game_state_bomb, 130, 0, -128, false},
+        {kStateBlast, 16, 20, 0, false},  // radius 20, distance exactly 20
+        {kStateBlast, 16, 12, 16, false},
+        {kStateBlast, 16, 19.5f, 0, true},
+        {kStateBomb, 130, 128, 0, false},  // ends this update but still catches
+        {kStateBomb, 130, 127, 0, true},
+        {kStateBomb, 130, 0, -128, false},
     };
     for (const Case& c : cases) {
         blast_at(10, c.state, 500, 500, c.radius_before);
         crawler(11, 500 + c.dx, 500 + c.dy);
         update();
-        EXPECT_EQ(game_obj(11, game_obj_state) != game_state_crawler, c.caught) << c.dx << "," << c.dy;
-        game_obj(10, game_obj_state) = game_obj(11, game_obj_state) = 0;
+        EXPECT_EQ(game_obj(11, kObjState) != kStateCrawler, c.caught) << c.dx << "," << c.dy;
+        game_obj(10, kObjState) = game_obj(11, kObjState) = 0;
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(PlayTest, BlastsEndByKind) {
     for (const Case& c : cases) {
         blast_at(20, c.state, 500, 500, c.radius_before);
         update();
-        EXPECT_EQ(game_obj(20, game_obj_state) == 0, c.ends) << c.state << " " << c.radius_before;
+        EXPECT_EQ(game_obj(20, kObjState) == 0, c.ends) << c.state << " " << c.radius_before;
     }
 }
 
@@ -118,33 +118,33 @@ TEST_F(PlayTest, WinningPaysByBombsLeft) {
     const Case cases[] = {{2, 1, 1000}, {1, 2, 500}, {0, 3, 250}};
     for (const Case& c : cases) {
         game_plr(tova_plr_score) = game_plr(tova_plr_awards) = 0;
-        game_plr(game_plr_complete) = 0;
-        game_plr(game_plr_bombs) = static_cast<float>(c.bombs);
-        game_plr(game_plr_target_area) = 100;
+        game_plr(kPlrComplete) = 0;
+        game_plr(kPlrBombs) = static_cast<float>(c.bombs);
+        game_plr(kPlrTargetArea) = 100;
         rec.calls.clear();
         update();  // no target alive, no blast: won
         EXPECT_EQ(score(), c.points);
         EXPECT_EQ(awards(), 1);
         EXPECT_EQ(played(c.sound), 1);
-        EXPECT_EQ(game_plr(game_plr_complete), 1);
-        EXPECT_EQ(game_plr(game_plr_target_area), 110);
+        EXPECT_EQ(game_plr(kPlrComplete), 1);
+        EXPECT_EQ(game_plr(kPlrTargetArea), 110);
         EXPECT_EQ(bb_tova_TOVA_EndofGame, 0);
     }
 }
 
 TEST_F(PlayTest, LevelCompleteRunsNinetyUpdatesThenBuildsTheNext) {
-    game_plr(game_plr_bombs) = 2;
+    game_plr(kPlrBombs) = 2;
     update();
-    EXPECT_EQ(game_plr(game_plr_complete), 1);
+    EXPECT_EQ(game_plr(kPlrComplete), 1);
     for (int i = 0; i < 89; ++i) update();
-    EXPECT_EQ(game_plr(game_plr_complete), 90);
-    EXPECT_EQ(game_plr(game_plr_bombs), 2);
-    float area = game_plr(game_plr_target_area);
+    EXPECT_EQ(game_plr(kPlrComplete), 90);
+    EXPECT_EQ(game_plr(kPlrBombs), 2);
+    float area = game_plr(kPlrTargetArea);
     update();  // 91: the next level
-    EXPECT_EQ(game_plr(game_plr_complete), 0);
-    EXPECT_EQ(game_plr(game_plr_bombs), 3);
+    EXPECT_EQ(game_plr(kPlrComplete), 0);
+    EXPECT_EQ(game_plr(kPlrBombs), 3);
     EXPECT_EQ(score(), 1000);  // no second bonus; the area rose again for the new level
-    EXPECT_EQ(game_plr(game_plr_target_area), area + 10);
+    EXPECT_EQ(game_plr(kPlrTargetArea), area + 10);
 }
 
 // Both raises of the target area come before the next level is built, so that level is judged
@@ -154,13 +154,13 @@ TEST_F(PlayTest, LevelCompleteRunsNinetyUpdatesThenBuildsTheNext) {
 TEST_F(PlayTest, TheNextLevelIsJudgedAgainstItsFinalTargetArea) {
     bb_tova_TOVA_GameType = 2;
     game->m_targetCount = 3;
-    game_plr(game_plr_complete) = 90;
-    game_plr(game_plr_target_area) = game_plr(game_plr_area) = 75;
+    game_plr(kPlrComplete) = 90;
+    game_plr(kPlrTargetArea) = game_plr(kPlrArea) = 75;
     bb_random_Seed = 65498;
     update();
-    EXPECT_EQ(game_plr(game_plr_complete), 0);
-    EXPECT_EQ(game_plr(game_plr_area), 49);
-    EXPECT_EQ(game_plr(game_plr_target_area), 85);
+    EXPECT_EQ(game_plr(kPlrComplete), 0);
+    EXPECT_EQ(game_plr(kPlrArea), 49);
+    EXPECT_EQ(game_plr(kPlrTargetArea), 85);
     EXPECT_EQ(game->m_targetCount, 3);
     EXPECT_EQ(score(), 0);
     // Rebuilt until one fits, then played: the targets grow by the difficulty once.
@@ -173,22 +173,22 @@ TEST_F(PlayTest, TheNextLevelIsJudgedAgainstItsFinalTargetArea) {
     EXPECT_EQ(game->m_targetCount, 5);
     for (int i = 0; i < 5; ++i) update();
     EXPECT_EQ(game->m_targetCount, 5);
-    EXPECT_EQ(game_plr(game_plr_target_area), 85);
+    EXPECT_EQ(game_plr(kPlrTargetArea), 85);
 }
 
 TEST_F(PlayTest, LevelCompletePausesWhileABlastRuns) {
-    game_plr(game_plr_complete) = 5;
-    blast_at(30, game_state_blast, 500, 500, 1);
+    game_plr(kPlrComplete) = 5;
+    blast_at(30, kStateBlast, 500, 500, 1);
     update();
-    EXPECT_EQ(game_plr(game_plr_complete), 5);
+    EXPECT_EQ(game_plr(kPlrComplete), 5);
 }
 
 TEST_F(PlayTest, BombThatCatchesNothingLastOneEndsTheGameWhenItIsOver) {
     keep_a_target();
     bb_tova_TOVA_MusicPlaying = 1;
-    game_plr(game_plr_bombs) = 0;
-    blast_at(game_bomb_slot, game_state_bomb, 900, 900, 1);
-    game_plr(game_plr_bomb_running) = 1;
+    game_plr(kPlrBombs) = 0;
+    blast_at(kBombSlot, kStateBomb, 900, 900, 1);
+    game_plr(kPlrBombRunning) = 1;
     update();
     EXPECT_EQ(bb_tova_TOVA_EndofGame, 0);
     run_out_blasts();
@@ -196,15 +196,15 @@ TEST_F(PlayTest, BombThatCatchesNothingLastOneEndsTheGameWhenItIsOver) {
     EXPECT_EQ(bb_tova_TOVA_EndofGame, 1);
     EXPECT_EQ(bb_tova_TOVA_EndReason, 0);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 0);
-    EXPECT_EQ(played(game_sfx_game_over), 1);
+    EXPECT_EQ(played(kSfxGameOver), 1);
     update();
-    EXPECT_EQ(played(game_sfx_game_over), 1);  // once
+    EXPECT_EQ(played(kSfxGameOver), 1);  // once
 }
 
 // A catch takes its draws in a fixed order: per spark speed, angle, colour and then the spark's
 // own three; then the crawler's colour angle; then the catch sound and its rate.
 TEST_F(PlayTest, CatchDrawsInOrder) {
-    blast_at(10, game_state_blast, 500, 500, 16);
+    blast_at(10, kStateBlast, 500, 500, 16);
     crawler(11, 505, 500);
     bb_tova_ResetParticles();
     bb_tova_TOVA_Partto = 0;
@@ -215,7 +215,7 @@ TEST_F(PlayTest, CatchDrawsInOrder) {
     for (int i = 0; i < 400; ++i) u.push_back(bb_random_Rnd());
     bb_random_Seed = seed;
     update();
-    ASSERT_EQ(game_obj(11, game_obj_state), game_state_blast);
+    ASSERT_EQ(game_obj(11, kObjState), kStateBlast);
 
     const double near = 1e-3;
     auto part = [](int slot, int e) { return bb_tova_part[slot * tova_part_record + e]; };
@@ -237,7 +237,7 @@ TEST_F(PlayTest, CatchDrawsInOrder) {
             if (std::fabs(part(slot, 6) - (6 * u[b + 4] - 3)) > near) return false;
             if (part(slot, 8) != std::floor(15.99f * u[b + 5])) return false;
         }
-        return std::fabs(game_obj(11, game_obj_hue) - 360 * u[o + 24]) < near;
+        return std::fabs(game_obj(11, kObjHue) - 360 * u[o + 24]) < near;
     };
     size_t o = 0;
     while (o < u.size() && !matches_at(o)) ++o;

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int N = game_level_size;
+constexpr int N = kLevelSize;
 
-int kind(int x, int y) { return static_cast<int>(game_cell(x, y, game_cell_kind)); }
+int kind(int x, int y) { return static_cast<int>(game_cell(x, y, kCellKind)); }
 
 std::vector<float> snapshot() {
     std::vector<float> out;
     for (int y = 0; y <= N; ++y)
-        for (int x = 0; x <= N; ++x) out.push_back(game_cell(x, y, game_cell_kind));
+        for (int x = 0; x <= N; ++x) out.push_back(game_cell(x, y, kCellKind));
     for (int e = 0; e < 100; ++e) out.push_back(game_plr(e));
     for (int e = 0; e < 1010; ++e) out.push_back(bb_tova_obj[e]);
     return out;
@@ -34,7 +34,7 @@ int reachable(int x0, int y0) {
         const int step[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (auto& d : step) {
             int nx = x + d[0], ny = y + d[1];
-            if (kind(nx, ny) == game_kind_floor && seen.insert({nx, ny}).second) todo.push({nx, ny});
+            if (kind(nx, ny) == kKindFloor && seen.insert({nx, ny}).second) todo.push({nx, ny});
         }
     }
     return static_cast<int>(seen.size());
@@ -45,7 +45,7 @@ uint32_t grid_checksum() {
     uint32_t h = 2166136261u;
     for (int y = 0; y <= N; ++y)
         for (int x = 0; x <= N; ++x)
-            for (int field : {game_cell_kind, game_cell_work}) {
+            for (int field : {kCellKind, kCellWork}) {
                 h ^= static_cast<uint32_t>(static_cast<int>(game_cell(x, y, field)));
                 h *= 16777619u;
             }
@@ -55,11 +55,11 @@ uint32_t grid_checksum() {
 // Every crawler as "cell x,cell y,direction,speed", space separated.
 std::string crawlers() {
     std::string out;
-    for (int s = 0; s < game_crawlers; ++s) {
+    for (int s = 0; s < kCrawlers; ++s) {
         char one[64];
-        std::snprintf(one, sizeof one, "%s%d,%d,%d,%.4f", s ? " " : "", static_cast<int>(game_obj(s, game_obj_x)) / 32,
-                      static_cast<int>(game_obj(s, game_obj_y)) / 32, static_cast<int>(game_obj(s, game_obj_dir)),
-                      game_obj(s, game_obj_speed));
+        std::snprintf(one, sizeof one, "%s%d,%d,%d,%.4f", s ? " " : "", static_cast<int>(game_obj(s, kObjX)) / 32,
+                      static_cast<int>(game_obj(s, kObjY)) / 32, static_cast<int>(game_obj(s, kObjDir)),
+                      game_obj(s, kObjSpeed));
         out += one;
     }
     return out;
@@ -72,7 +72,7 @@ protected:
     void build(int seed, float target_area = 100) {
         bb_random_Seed = seed;
         bb_tova_TOVA_GameType = 2;
-        game_plr(game_plr_target_area) = target_area;
+        game_plr(kPlrTargetArea) = target_area;
         game->p_GetLev();
     }
 };
@@ -91,11 +91,11 @@ TEST_F(CaveTest, SameSeedBuildsTheSameLevelAndAnotherSeedAnother) {
 TEST_F(CaveTest, LevelShapeHoldsForManySeeds) {
     for (int seed = 1; seed <= 150; ++seed) {
         SCOPED_TRACE(seed);
-        game_plr(game_plr_x) = -1;
+        game_plr(kPlrX) = -1;
         build(seed * 7919);
-        EXPECT_EQ(game_plr(game_plr_width), 32);
-        EXPECT_EQ(game_plr(game_plr_height), 32);
-        EXPECT_EQ(game_plr(game_plr_bombs), 3);
+        EXPECT_EQ(game_plr(kPlrWidth), 32);
+        EXPECT_EQ(game_plr(kPlrHeight), 32);
+        EXPECT_EQ(game_plr(kPlrBombs), 3);
         int floor = 0, fx = -1, fy = -1;
         for (int x = 0; x <= N; ++x)
             for (int y = 0; y <= N; ++y) {
@@ -104,31 +104,31 @@ TEST_F(CaveTest, LevelShapeHoldsForManySeeds) {
                     ASSERT_EQ(k, 0) << x << "," << y;
                     continue;
                 }
-                if (k != game_kind_floor) continue;
+                if (k != kKindFloor) continue;
                 ++floor, fx = x, fy = y;
                 ASSERT_TRUE(x >= 2 && x <= N - 2 && y >= 2 && y <= N - 2);
                 for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
                     ASSERT_NE(kind(nx, ny), 0) << "floor " << x << "," << y << " opens onto nothing";
             }
-        EXPECT_EQ(floor, game_plr(game_plr_area));
+        EXPECT_EQ(floor, game_plr(kPlrArea));
         ASSERT_GT(floor, 0);
         EXPECT_EQ(reachable(fx, fy), floor);
 
-        float px = game_plr(game_plr_x), py = game_plr(game_plr_y);
+        float px = game_plr(kPlrX), py = game_plr(kPlrY);
         if (px >= 0) {
-            EXPECT_EQ(kind(static_cast<int>(px) / 32, static_cast<int>(py) / 32), game_kind_floor);
+            EXPECT_EQ(kind(static_cast<int>(px) / 32, static_cast<int>(py) / 32), kKindFloor);
         }
         EXPECT_EQ(bb_tova_aimx, px - 400);
         EXPECT_EQ(bb_tova_scry, py - 300);
 
-        for (int s = 0; s < game_crawlers; ++s) {
-            float cx = game_obj(s, game_obj_x), cy = game_obj(s, game_obj_y);
-            EXPECT_EQ(game_obj(s, game_obj_state), game_state_crawler);
+        for (int s = 0; s < kCrawlers; ++s) {
+            float cx = game_obj(s, kObjX), cy = game_obj(s, kObjY);
+            EXPECT_EQ(game_obj(s, kObjState), kStateCrawler);
             EXPECT_EQ(static_cast<int>(cx) % 32, 16);
-            EXPECT_EQ(kind(static_cast<int>(cx) / 32, static_cast<int>(cy) / 32), game_kind_floor);
-            EXPECT_GE(game_obj(s, game_obj_speed), 1.0f);
-            EXPECT_LT(game_obj(s, game_obj_speed), 4.0f);
-            float d = game_obj(s, game_obj_dir);
+            EXPECT_EQ(kind(static_cast<int>(cx) / 32, static_cast<int>(cy) / 32), kKindFloor);
+            EXPECT_GE(game_obj(s, kObjSpeed), 1.0f);
+            EXPECT_LT(game_obj(s, kObjSpeed), 4.0f);
+            float d = game_obj(s, kObjDir);
             EXPECT_TRUE(d == 0 || d == 1 || d == 2 || d == 3);
         }
     }
@@ -209,22 +209,22 @@ TEST_F(CaveTest, FixedSeedsBuildTheseLevels) {
     };
     for (const Level& l : levels) {
         SCOPED_TRACE(l.seed);
-        game_plr(game_plr_x) = 336;
-        game_plr(game_plr_y) = 236;
+        game_plr(kPlrX) = 336;
+        game_plr(kPlrY) = 236;
         game->m_targetCount = l.targets_before;
         bb_random_Seed = l.seed;
         bb_tova_TOVA_GameType = l.type;
-        game_plr(game_plr_target_area) = l.target_area;
+        game_plr(kPlrTargetArea) = l.target_area;
         game->p_GetLev();
         EXPECT_EQ(grid_checksum(), l.grid);
-        EXPECT_EQ(game_plr(game_plr_x), l.start_x);
-        EXPECT_EQ(game_plr(game_plr_y), l.start_y);
-        EXPECT_EQ(game_plr(game_plr_area), l.area);
+        EXPECT_EQ(game_plr(kPlrX), l.start_x);
+        EXPECT_EQ(game_plr(kPlrY), l.start_y);
+        EXPECT_EQ(game_plr(kPlrArea), l.area);
         EXPECT_EQ(game->m_targetCount, l.targets_after);
         EXPECT_EQ(crawlers(), l.crawlers);
         EXPECT_EQ(bb_random_Seed, l.seed_after);
         // The histogram's counts do not outlive the build: nothing lies between crawlers and bomb.
-        for (int e = game_crawlers * kObjRecord; e < game_bomb_slot * kObjRecord; ++e)
+        for (int e = kCrawlers * kObjRecord; e < kBombSlot * kObjRecord; ++e)
             ASSERT_EQ(bb_tova_obj[e], 0) << "slot " << e / kObjRecord;
     }
 }
@@ -238,23 +238,23 @@ TEST_F(CaveTest, StartCellIsDrawnOrThePositionIsKept) {
     };
     const Case cases[] = {{14703, true}, {65498, true}, {0, false}, {-1, false}, {31, false}};
     for (const Case& c : cases) {
-        game_plr(game_plr_x) = 12345;
-        game_plr(game_plr_y) = 777;
+        game_plr(kPlrX) = 12345;
+        game_plr(kPlrY) = 777;
         build(c.seed);
         if (c.kept) {
-            EXPECT_EQ(game_plr(game_plr_x), 12345) << c.seed;
-            EXPECT_EQ(game_plr(game_plr_y), 777) << c.seed;
+            EXPECT_EQ(game_plr(kPlrX), 12345) << c.seed;
+            EXPECT_EQ(game_plr(kPlrY), 777) << c.seed;
         } else {
-            float x = game_plr(game_plr_x), y = game_plr(game_plr_y);
+            float x = game_plr(kPlrX), y = game_plr(kPlrY);
             EXPECT_EQ(static_cast<int>(x) % 32, 0) << c.seed;
-            EXPECT_EQ(kind(static_cast<int>(x) / 32, static_cast<int>(y) / 32), game_kind_floor) << c.seed;
+            EXPECT_EQ(kind(static_cast<int>(x) / 32, static_cast<int>(y) / 32), kKindFloor) << c.seed;
         }
     }
 }
 
 TEST_F(CaveTest, AcceptanceAddsTheDifficultyToTheTargets) {
     build(5);
-    float area = game_plr(game_plr_area);
+    float area = game_plr(kPlrArea);
     struct Case {
         float target;
         int type;
@@ -267,21 +267,21 @@ TEST_F(CaveTest, AcceptanceAddsTheDifficultyToTheTargets) {
         game->m_targetCount = 4;
         bb_random_Seed = 5;
         bb_tova_TOVA_GameType = c.type;
-        game_plr(game_plr_target_area) = c.target;
+        game_plr(kPlrTargetArea) = c.target;
         game->p_GetLev();
         EXPECT_EQ(game->m_targetCount, 4 + c.added) << c.target;
     }
 }
 
 TEST_F(CaveTest, LevelFiguresAreResetAndTheTargetAreaCapped) {
-    game_plr(game_plr_complete) = 50;
-    game_plr(game_plr_bomb_running) = 1;
-    game_plr(game_plr_bombs) = 0;
-    game_obj(game_bomb_slot, game_obj_state) = 3;
+    game_plr(kPlrComplete) = 50;
+    game_plr(kPlrBombRunning) = 1;
+    game_plr(kPlrBombs) = 0;
+    game_obj(kBombSlot, kObjState) = 3;
     build(9, 420);
-    EXPECT_EQ(game_plr(game_plr_target_area), 300);
-    EXPECT_EQ(game_plr(game_plr_complete), 0);
-    EXPECT_EQ(game_plr(game_plr_bomb_running), 0);
-    EXPECT_EQ(game_plr(game_plr_bombs), 3);
-    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_state), 0);
+    EXPECT_EQ(game_plr(kPlrTargetArea), 300);
+    EXPECT_EQ(game_plr(kPlrComplete), 0);
+    EXPECT_EQ(game_plr(kPlrBombRunning), 0);
+    EXPECT_EQ(game_plr(kPlrBombs), 3);
+    EXPECT_EQ(game_obj(kBombSlot, kObjState), 0);
 }

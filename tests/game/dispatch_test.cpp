@@ -22,9 +22,9 @@ protected:
     }
     // Whether the play step ran in the next update (it sets the crawlers' walk factor).
     bool play_ran() {
-        game_plr(game_plr_walk_factor) = 0;
+        game_plr(kPlrWalkFactor) = 0;
         update();
-        return game_plr(game_plr_walk_factor) == 1;
+        return game_plr(kPlrWalkFactor) == 1;
     }
     void start_playing() {
         finish_loading();

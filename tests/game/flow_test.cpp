@@ -73,8 +73,8 @@ TEST_F(FlowTest, StartingAGameByDifficulty) {
         // The first level is built; an accepted one adds the difficulty number.
         bool accepted = !game_level_rejected();
         EXPECT_EQ(game->m_targetCount, c.targets + (accepted ? c.type : 0)) << c.type;
-        EXPECT_EQ(game_plr(game_plr_target_area), c.area);
-        EXPECT_EQ(game_plr(game_plr_bombs), 3);
+        EXPECT_EQ(game_plr(kPlrTargetArea), c.area);
+        EXPECT_EQ(game_plr(kPlrBombs), 3);
         EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "PlayMusic 533/sfx/Cake.ogg 1"), 1);
         EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
     }

@@ -9,29 +9,29 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         give_sounds();
-        bb_tova_TOVA_ImgD[game_img_sprites] = 47;  // as loaded, so frames are recorded
+        bb_tova_TOVA_ImgD[kImgSprites] = 47;  // as loaded, so frames are recorded
         bb_tova_TOVA_ImgD[kImgRings] = 4;
-        game_plr(game_plr_width) = game_plr(game_plr_height) = game_level_size;
+        game_plr(kPlrWidth) = game_plr(kPlrHeight) = kLevelSize;
         for (int x = 1; x <= 31; ++x)
             for (int y = 1; y <= 31; ++y)
-                game_cell(x, y, game_cell_kind) = (x == 1 || y == 1 || x == 31 || y == 31) ? game_kind_wall : game_kind_floor;
-        game_plr(game_plr_area) = game_plr(game_plr_target_area) = 100;
-        game_plr(game_plr_bombs) = 3;
+                game_cell(x, y, kCellKind) = (x == 1 || y == 1 || x == 31 || y == 31) ? kKindWall : kKindFloor;
+        game_plr(kPlrArea) = game_plr(kPlrTargetArea) = 100;
+        game_plr(kPlrBombs) = 3;
         place_player(16 * 32, 16 * 32);
     }
 
     void place_player(float x, float y) {
-        game_plr(game_plr_x) = x;
-        game_plr(game_plr_y) = y;
+        game_plr(kPlrX) = x;
+        game_plr(kPlrY) = y;
     }
 
     // A still crawler (speed 0 also makes its blast start at radius 0).
     void crawler(int slot, float x, float y, float speed = 0, int dir = 0) {
-        game_obj(slot, game_obj_state) = game_state_crawler;
-        game_obj(slot, game_obj_x) = x;
-        game_obj(slot, game_obj_y) = y;
-        game_obj(slot, game_obj_speed) = speed;
-        game_obj(slot, game_obj_dir) = static_cast<float>(dir);
+        game_obj(slot, kObjState) = kStateCrawler;
+        game_obj(slot, kObjX) = x;
+        game_obj(slot, kObjY) = y;
+        game_obj(slot, kObjSpeed) = speed;
+        game_obj(slot, kObjDir) = static_cast<float>(dir);
     }
 
     // A live target far away in a corner, so a level is neither won nor over by accident.
@@ -41,11 +41,11 @@ protected:
     }
 
     void blast_at(int slot, int state, float x, float y, float radius) {
-        game_obj(slot, game_obj_state) = static_cast<float>(state);
-        game_obj(slot, game_obj_x) = x;
-        game_obj(slot, game_obj_y) = y;
-        game_obj(slot, game_obj_speed) = radius;
-        game_obj(slot, game_obj_chain) = 0;
+        game_obj(slot, kObjState) = static_cast<float>(state);
+        game_obj(slot, kObjX) = x;
+        game_obj(slot, kObjY) = y;
+        game_obj(slot, kObjSpeed) = radius;
+        game_obj(slot, kObjChain) = 0;
     }
 
     void update() {
@@ -59,8 +59,8 @@ protected:
         for (int i = 0; i < 300; ++i) {
             update();
             bool any = false;
-            for (int s = 0; s < game_live_slots; ++s) {
-                float st = game_obj(s, game_obj_state);
+            for (int s = 0; s < kLiveSlots; ++s) {
+                float st = game_obj(s, kObjState);
                 any = any || st == 2 || st == 3 || st == 4;
             }
             if (!any) return;

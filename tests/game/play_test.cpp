@@ -7,7 +7,7 @@
 namespace {
 
 bool player_drawn(float x, float y) {
-    for (auto& img : GameTest::images(game_img_sprites))
+    for (auto& img : GameTest::images(kImgSprites))
         if (img[0] == x - bb_tova_scrx && img[1] == y - bb_tova_scry && (img[2] == 0 || img[2] == 2)) return true;
     return false;
 }
@@ -38,19 +38,19 @@ TEST_F(PlayTest, CrawlerFacingAWallTurnsInPlaceThenWalksOn) {
     // Cell (2, 10), facing left into the wall at cell 1.
     crawler(5, 2 * 32 + 2, 10 * 32 + 16, 3, 0);
     update();
-    EXPECT_EQ(game_obj(5, game_obj_dir), 2);
-    EXPECT_EQ(game_obj(5, game_obj_x), 66);
+    EXPECT_EQ(game_obj(5, kObjDir), 2);
+    EXPECT_EQ(game_obj(5, kObjX), 66);
     update();
-    EXPECT_EQ(game_obj(5, game_obj_x), 69);
-    EXPECT_EQ(game_obj(5, game_obj_y), 336);
+    EXPECT_EQ(game_obj(5, kObjX), 69);
+    EXPECT_EQ(game_obj(5, kObjY), 336);
 }
 
 TEST_F(PlayTest, CrawlerAtTheGridEdgeTurnsBack) {
     keep_a_target();
     crawler(5, 32 * 32 + 30, 10 * 32 + 16, 2, 2);  // facing right off the grid
     update();
-    EXPECT_EQ(game_obj(5, game_obj_dir), 0);
-    EXPECT_EQ(game_obj(5, game_obj_x), 32 * 32 + 30);
+    EXPECT_EQ(game_obj(5, kObjDir), 0);
+    EXPECT_EQ(game_obj(5, kObjX), 32 * 32 + 30);
 }
 
 TEST_F(PlayTest, TargetCrawlersCountAndLookDifferent) {
@@ -60,7 +60,7 @@ TEST_F(PlayTest, TargetCrawlersCountAndLookDifferent) {
     crawler(2, 300, 100);
     update();
     std::vector<float> frames;
-    for (auto& img : images(game_img_sprites))
+    for (auto& img : images(kImgSprites))
         if (img[0] != bb_tova_jscrw - 32) frames.push_back(img[2]);  // not the display's target icon
     int targets = 0, plain = 0;
     for (float f : frames) {
@@ -69,7 +69,7 @@ TEST_F(PlayTest, TargetCrawlersCountAndLookDifferent) {
     }
     EXPECT_EQ(targets, 2);
     EXPECT_EQ(plain, 1);
-    EXPECT_GE(game_obj(0, game_obj_look), 7);  // stored with the target's offset, reset next update
+    EXPECT_GE(game_obj(0, kObjLook), 7);  // stored with the target's offset, reset next update
 }
 
 TEST_F(PlayTest, DragOverTwelvePixelsDisarmsButTheStickNever) {
@@ -80,18 +80,18 @@ TEST_F(PlayTest, DragOverTwelvePixelsDisarmsButTheStickNever) {
     button1(1);
     bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = 1;
     for (int i = 0; i < 10; ++i) update();
-    EXPECT_EQ(game_plr(game_plr_charge), 10);
-    EXPECT_EQ(game_plr(game_plr_x), 16 * 32 + 40);
+    EXPECT_EQ(game_plr(kPlrCharge), 10);
+    EXPECT_EQ(game_plr(kPlrX), 16 * 32 + 40);
 
     bb_tova_mdAll = 1;
     bb_tova_msx = -13;  // the player moves against the drag: 13 pixels right
     update();
-    EXPECT_EQ(game_plr(game_plr_armed), 0);
-    EXPECT_EQ(game_plr(game_plr_x), 16 * 32 + 53);
+    EXPECT_EQ(game_plr(kPlrArmed), 0);
+    EXPECT_EQ(game_plr(kPlrX), 16 * 32 + 53);
     bb_tova_msx = -12;
-    game_plr(game_plr_armed) = 1;
+    game_plr(kPlrArmed) = 1;
     update();
-    EXPECT_EQ(game_plr(game_plr_armed), 1);
+    EXPECT_EQ(game_plr(kPlrArmed), 1);
 }
 
 TEST_F(PlayTest, MapEdgeStopsThePlayerButWallsDoNot) {
@@ -99,21 +99,21 @@ TEST_F(PlayTest, MapEdgeStopsThePlayerButWallsDoNot) {
     bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = -1;
     place_player(20, 300);  // cell 0: no further left
     update();
-    EXPECT_EQ(game_plr(game_plr_x), 20);
+    EXPECT_EQ(game_plr(kPlrX), 20);
     place_player(40, 300);  // cell 1 is a wall but the player walks over it
     update();
-    EXPECT_EQ(game_plr(game_plr_x), 36);
+    EXPECT_EQ(game_plr(kPlrX), 36);
     EXPECT_EQ(bb_tova_aimx, 36 - 400);
 }
 
 TEST_F(PlayTest, HoldingChargesAndReleasingAtSixtyOneDropsTheBomb) {
     keep_a_target();
     // What the last bomb left in its slot.
-    blast_at(game_bomb_slot, 0, 10, 10, 130);
-    game_obj(game_bomb_slot, game_obj_chain) = 7;
-    game_obj(game_bomb_slot, game_obj_hue) = 300;
+    blast_at(kBombSlot, 0, 10, 10, 130);
+    game_obj(kBombSlot, kObjChain) = 7;
+    game_obj(kBombSlot, kObjHue) = 300;
     update();  // released: armed
-    EXPECT_EQ(game_plr(game_plr_armed), 1);
+    EXPECT_EQ(game_plr(kPlrArmed), 1);
     button1(1);
     // The charge sound rises at the 1st, 21st and 41st update held.
     std::vector<std::pair<int, std::string>> charge_sounds;
@@ -126,27 +126,27 @@ TEST_F(PlayTest, HoldingChargesAndReleasingAtSixtyOneDropsTheBomb) {
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "SetChannelRate 1 0.75"}, {21, "SetChannelRate 2 1"}, {41, "SetChannelRate 3 1.25"}};
     EXPECT_EQ(charge_sounds, expected);
-    EXPECT_EQ(game_plr(game_plr_charge), 60);
-    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_state), 0);
+    EXPECT_EQ(game_plr(kPlrCharge), 60);
+    EXPECT_EQ(game_obj(kBombSlot, kObjState), 0);
     rec.calls.clear();
 
     update();  // 61: charged, and the drop follows at once
-    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_state), game_state_bomb);
-    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_x), game_plr(game_plr_x));
-    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_hue), 20);
-    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_speed), 1);
-    EXPECT_EQ(game_obj(game_bomb_slot, game_obj_chain), 0);  // a fresh chain
-    EXPECT_EQ(game_plr(game_plr_bombs), 2);
-    EXPECT_EQ(game_plr(game_plr_bomb_running), 1);
+    EXPECT_EQ(game_obj(kBombSlot, kObjState), kStateBomb);
+    EXPECT_EQ(game_obj(kBombSlot, kObjX), game_plr(kPlrX));
+    EXPECT_EQ(game_obj(kBombSlot, kObjHue), 20);
+    EXPECT_EQ(game_obj(kBombSlot, kObjSpeed), 1);
+    EXPECT_EQ(game_obj(kBombSlot, kObjChain), 0);  // a fresh chain
+    EXPECT_EQ(game_plr(kPlrBombs), 2);
+    EXPECT_EQ(game_plr(kPlrBombRunning), 1);
     EXPECT_EQ(bb_tova_kdis[kCtlButton1], 1);
-    EXPECT_EQ(game_plr(game_plr_charge), 0);
-    EXPECT_EQ(game_plr(game_plr_armed), 0);
-    EXPECT_EQ(played(game_sfx_drop), 1);
+    EXPECT_EQ(game_plr(kPlrCharge), 0);
+    EXPECT_EQ(game_plr(kPlrArmed), 0);
+    EXPECT_EQ(played(kSfxDrop), 1);
 
     // Still held: disarmed, so no new charge until the button is released.
     for (int i = 0; i < 70; ++i) update();
-    EXPECT_EQ(game_plr(game_plr_charge), 0);
-    EXPECT_EQ(game_plr(game_plr_bombs), 2);
+    EXPECT_EQ(game_plr(kPlrCharge), 0);
+    EXPECT_EQ(game_plr(kPlrBombs), 2);
 }
 
 TEST_F(PlayTest, PointerOnThePlayerCharges) {
@@ -154,28 +154,28 @@ TEST_F(PlayTest, PointerOnThePlayerCharges) {
     update();
     bb_tova_mdAll = 1;
     bb_tova_TOVA_Touch[0] = 1;
-    bb_tova_TOVA_Touch[1] = game_plr(game_plr_x) - bb_tova_scrx + 60;
-    bb_tova_TOVA_Touch[2] = game_plr(game_plr_y) - bb_tova_scry;
+    bb_tova_TOVA_Touch[1] = game_plr(kPlrX) - bb_tova_scrx + 60;
+    bb_tova_TOVA_Touch[2] = game_plr(kPlrY) - bb_tova_scry;
     update();
-    EXPECT_EQ(game_plr(game_plr_charge), 1);
+    EXPECT_EQ(game_plr(kPlrCharge), 1);
     bb_tova_TOVA_Touch[1] += 10;  // 70 pixels off
     update();
-    EXPECT_EQ(game_plr(game_plr_charge), 1);
+    EXPECT_EQ(game_plr(kPlrCharge), 1);
 }
 
 TEST_F(PlayTest, PlayerIsDrawnByBombsAndBlast) {
     keep_a_target();
-    float x = game_plr(game_plr_x), y = game_plr(game_plr_y);
+    float x = game_plr(kPlrX), y = game_plr(kPlrY);
     update();
     EXPECT_TRUE(player_drawn(x, y));
 
-    blast_at(game_bomb_slot, game_state_bomb, 0, 0, 1);
-    game_plr(game_plr_bomb_running) = 1;
-    game_plr(game_plr_bombs) = 0;
+    blast_at(kBombSlot, kStateBomb, 0, 0, 1);
+    game_plr(kPlrBombRunning) = 1;
+    game_plr(kPlrBombs) = 0;
     update();
     EXPECT_TRUE(player_drawn(x, y));
 
-    game_obj(game_bomb_slot, game_obj_state) = 0;
+    game_obj(kBombSlot, kObjState) = 0;
     update();  // the flag clears in the first update without a blast
     bb_tova_Sprtup = 0;
     update();
@@ -189,25 +189,25 @@ TEST_F(PlayTest, RejectedLevelIsRebuiltAndNotPlayed) {
     use_font();
     bb_tova_TOVA_GameType = 2;
     game->m_targetCount = 3;
-    game_plr(game_plr_area) = 0;  // the level in play is far from its target
-    game_plr(game_plr_target_area) = 120;
+    game_plr(kPlrArea) = 0;  // the level in play is far from its target
+    game_plr(kPlrTargetArea) = 120;
     crawler(5, 200, 200, 3, 2);
     bb_random_Seed = 2147483647;
     update();
-    EXPECT_EQ(game_plr(game_plr_area), 156);
+    EXPECT_EQ(game_plr(kPlrArea), 156);
     EXPECT_TRUE(game_level_rejected());
     EXPECT_EQ(game->m_targetCount, 3);
-    EXPECT_EQ(images(game_img_sprites).size(), 1u);  // only the display's icon: nothing is played
+    EXPECT_EQ(images(kImgSprites).size(), 1u);  // only the display's icon: nothing is played
     EXPECT_EQ(display_number(), "0");
 
     update();
-    EXPECT_EQ(game_plr(game_plr_area), 143);
+    EXPECT_EQ(game_plr(kPlrArea), 143);
     EXPECT_FALSE(game_level_rejected());
     EXPECT_EQ(game->m_targetCount, 5);
-    EXPECT_GT(images(game_img_sprites).size(), 51u);  // played at once: the crawlers walk
+    EXPECT_GT(images(kImgSprites).size(), 51u);  // played at once: the crawlers walk
     EXPECT_EQ(display_number(), "5");
     update();
-    EXPECT_EQ(game_plr(game_plr_area), 143);
+    EXPECT_EQ(game_plr(kPlrArea), 143);
     EXPECT_EQ(game->m_targetCount, 5);
 }
 
@@ -220,9 +220,9 @@ TEST_F(PlayTest, DisplayShowsTheLiveTargets) {
     crawler(2, 200, 100);
     crawler(3, 500, 505);  // caught below by slot 1's blast before it walks
     for (int s = 4; s < 20; ++s) crawler(s, 300 + 8 * s, 300);
-    blast_at(1, game_state_blast, 500, 500, 10);
-    game_plr(game_plr_bombs) = 0;
+    blast_at(1, kStateBlast, 500, 500, 10);
+    game_plr(kPlrBombs) = 0;
     update();
     EXPECT_EQ(display_number(), "2");
-    EXPECT_EQ(game_obj(3, game_obj_state), game_state_strong);
+    EXPECT_EQ(game_obj(3, kObjState), kStateStrong);
 }
