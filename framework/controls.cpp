@@ -14,7 +14,7 @@ struct Bindings {
     std::initializer_list<int> up, down, left, right, buttons[6], back;
 };
 
-const Bindings keyboard = {
+const Bindings kKeyboardBindings = {
     {kKeyArrowUp, 'W', kKeyPad0 + 8},
     {kKeyArrowDown, 'S', kKeyPad0 + 2, kKeyPad0 + 5},
     {kKeyArrowLeft, 'A', kKeyPad0 + 4},
@@ -29,7 +29,7 @@ const Bindings keyboard = {
 };
 
 // Logical pad buttons, read as the key codes of their pad's buttons.
-const Bindings pad = {
+const Bindings kPadBindings = {
     {9}, {11}, {8}, {10}, {{0}, {1}, {2}, {3}, {4}, {5}}, {6, 7, 14},
 };
 
@@ -57,7 +57,7 @@ void build_block(int b) {
     }
     for (int i = 0; i < 6; ++i) e[kCtlButton1 + i] = 0.0f;
 
-    const Bindings& keys = b == 0 ? keyboard : pad;
+    const Bindings& keys = b == 0 ? kKeyboardBindings : kPadBindings;
     int p = b - 1;
     int base = b == 0 ? 0 : KeyJoy(p, 0);
     bool up = any_down(keys.up, base);

@@ -11,10 +11,10 @@ int bb_tova_TOVA_CredTickB;
 
 namespace {
 
-constexpr int card_lines = 5;
-constexpr int close_latch = 38;
-const char16_t author[] = u"Quillon";
-const char16_t toolchain_site[] = u"www.vorlan.example";
+constexpr int kCardLines = 5;
+constexpr int kCloseLatch = 38;
+const char16_t kAuthor[] = u"Quillon";
+const char16_t kToolchainSite[] = u"www.vorlan.example";
 
 float clamp01(double v) { return tova_clamp(static_cast<float>(v), 0.0f, 1.0f); }
 
@@ -31,17 +31,17 @@ void advance_cycle() {
     bb_tova_TOVA_CredTickA += browsing ? 5 : 1;
     if (bb_tova_TOVA_CredTickA > 270) {
         bb_tova_TOVA_CredTickA -= 360;
-        bb_tova_TOVA_CredTickB += card_lines;
+        bb_tova_TOVA_CredTickB += kCardLines;
     }
-    if (bb_tova_TOVA_CredTickB >= bb_tova_TOVA_Creds - card_lines) bb_tova_TOVA_CredTickB = 0;
+    if (bb_tova_TOVA_CredTickB >= bb_tova_TOVA_Creds - kCardLines) bb_tova_TOVA_CredTickB = 0;
 }
 
 void close_on_press() {
     bool pressed = held(kCtlButton1) || held(kCtlButton1 + 1) ||
                    held(kCtlButton1 + 2) || held(kCtlBack) || bb_tova_mdAll > 0;
     if (!pressed) {
-        bb_tova_kdis[close_latch] = 0;
-    } else if (bb_tova_kdis[close_latch] == 0) {
+        bb_tova_kdis[kCloseLatch] = 0;
+    } else if (bb_tova_kdis[kCloseLatch] == 0) {
         bb_tova_LockKeys();
         bb_tova_TOVA_OptCred = 0;
         bb_tova_PlaySFX(kSfxChoose);
@@ -53,7 +53,7 @@ void header() {
     bb_tova_ResetDraw();
     bb_tova_SetSize(0.5f);
     bb_tova_Text(96, 24, String(u"A Game by"), 1, 1);
-    bb_tova_Text(96, 52, String(author), 1, 1);
+    bb_tova_Text(96, 52, String(kAuthor), 1, 1);
     bb_tova_Text(96, 80, String(u"for"), 1, 1);
     bb_tova_SetSize(1);
     bb_tova_DrawImg(kImgIcons, 96, 128, 10);
@@ -62,7 +62,7 @@ void header() {
     bb_tova_SetSize(1);
     bb_tova_DrawImg(kImgIcons, w - 96, h - 80, 9);
     bb_tova_SetSize(0.5f);
-    bb_tova_Text(w - 96, h - 32, String(toolchain_site), 1, 1);
+    bb_tova_Text(w - 96, h - 32, String(kToolchainSite), 1, 1);
 }
 
 void rings(double s, int ms, float cx, float cy) {
@@ -91,7 +91,7 @@ void card(double s, float cx, float cy) {
     float k = clamp01(10 * s + 6);
     bb_tova_ResetDraw();
     bb_tova_SetSize(0.75f * k);
-    for (int i = 0; i < card_lines; ++i) {
+    for (int i = 0; i < kCardLines; ++i) {
         bb_tova_Text(cx, cy + 32 * k * (i - 2), line(bb_tova_TOVA_CredTickB + i), 1, 1);
     }
 }
@@ -122,24 +122,24 @@ int bb_tova_AddCredit(String l0, String l1, String l2, String l3, String l4, int
     Array<String>& table = bb_tova_TOVA_Cred;
     int used = bb_tova_TOVA_Creds;
     // A full table takes no more cards; a row past the end appends.
-    if (used < 0 || used > table.Length() - card_lines) return 0;
+    if (used < 0 || used > table.Length() - kCardLines) return 0;
     int at = used;
-    if (row >= 0 && row <= used / card_lines) {
-        at = row * card_lines;
-        for (int i = used - 1; i >= at; --i) table[i + card_lines] = table[i];
+    if (row >= 0 && row <= used / kCardLines) {
+        at = row * kCardLines;
+        for (int i = used - 1; i >= at; --i) table[i + kCardLines] = table[i];
     }
-    const String lines[card_lines] = {l0, l1, l2, l3, l4};
-    for (int i = 0; i < card_lines; ++i) table[at + i] = lines[i];
-    bb_tova_TOVA_Creds = used + card_lines;
+    const String lines[kCardLines] = {l0, l1, l2, l3, l4};
+    for (int i = 0; i < kCardLines; ++i) table[at + i] = lines[i];
+    bb_tova_TOVA_Creds = used + kCardLines;
     return 0;
 }
 
 int bb_tova_DefaultCredits() {
     String e;
-    bb_tova_AddCredit(String(u"A game by"), e, String(author), e, String(u"www.quillon.example"));
+    bb_tova_AddCredit(String(u"A game by"), e, String(kAuthor), e, String(u"www.quillon.example"));
     bb_tova_AddCredit(String(u"Many thanks to"), e, String(u"Ada Brennick"),
                       String(u"for the wonderful"), String(u"Vorlan language"));
-    bb_tova_AddCredit(String(u"Graphics"), e, String(u"Mostly by"), String(author), e);
+    bb_tova_AddCredit(String(u"Graphics"), e, String(u"Mostly by"), String(kAuthor), e);
     bb_tova_AddCredit(String(u"Font"), e, String(u"Brightline (Glowtype)"), String(u"by"),
                       String(u"Mira Tessaro"));
     bb_tova_AddCredit(String(u"Audio"), String(u"Sound Effects"), String(u"created with"),

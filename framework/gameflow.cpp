@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int pause_latch = 20;  // key latch of the back control
-constexpr float pause_button_reach = 48.0f;
+constexpr int kPauseLatch = 20;  // key latch of the back control
+constexpr float kPauseButtonReach = 48.0f;
 
 struct Banner {
     String first;
@@ -33,12 +33,12 @@ void pause_music() {
 
 void pause_key() {
     if (bb_tova_PlayKey(kCtlBack, -2) == 0.0f) {
-        bb_tova_kdis[pause_latch] = 0;
+        bb_tova_kdis[kPauseLatch] = 0;
         return;
     }
-    if (bb_tova_kdis[pause_latch] != 0) return;
+    if (bb_tova_kdis[kPauseLatch] != 0) return;
     bb_tova_TOVA_Paused = 1 - bb_tova_TOVA_Paused;
-    bb_tova_kdis[pause_latch] = 1;
+    bb_tova_kdis[kPauseLatch] = 1;
     if (bb_tova_TOVA_Paused == 1) pause_music();
     else bb_tova_ResumeTune();
     bb_tova_LockKeys();
@@ -58,7 +58,7 @@ void pause_button() {
     bb_tova_SetSize(0.4f);
     bb_tova_Alpha(bb_tova_KeyPadMouse == 2 ? 0.5f : 0.1f);
     if (bb_tova_TOVA_ScreenshotMode != 1) bb_tova_DrawImg(kImgIcons, 24, 24, 0);
-    if (bb_tova_MouseIn_Radius(0, 0, pause_button_reach) && bb_tova_mdis[0] == 0) {
+    if (bb_tova_MouseIn_Radius(0, 0, kPauseButtonReach) && bb_tova_mdis[0] == 0) {
         bb_tova_TOVA_Paused = 1;
         bb_tova_mdis[0] = 1;
         bb_tova_LockKeys();

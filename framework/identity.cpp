@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int shown_name_chars = 13;
-constexpr int scramble_entries = 64;
-constexpr int scramble_range = 92;
+constexpr int kShownNameChars = 13;
+constexpr int kScrambleEntries = 64;
+constexpr int kScrambleRange = 92;
 
 // The last two digits of the value's two-digit, zero-padded text.
 int two_digits(int v) { return bb_tova_Right(String(u"0") + String(v), 2).ToInt(); }
@@ -40,13 +40,13 @@ int bb_tova_NewUser() {
 }
 
 String bb_tova_MyName() {
-    char16_t units[shown_name_chars];
-    for (int i = 0; i < shown_name_chars; ++i) {
+    char16_t units[kShownNameChars];
+    for (int i = 0; i < kShownNameChars; ++i) {
         units[i] = static_cast<char16_t>(bb_tova_TOVA_Username[i] + 32);
     }
-    String name(units, shown_name_chars);
+    String name(units, kShownNameChars);
     if (name == String(u"Name         ")) name = String(u"Enter Name");
-    return (name + String(u"             ")).Slice(0, shown_name_chars);
+    return (name + String(u"             ")).Slice(0, kShownNameChars);
 }
 
 String bb_tova_MyUserID() {
@@ -68,9 +68,9 @@ int bb_tova_SetKeyword(String k) {
 int bb_tova_Rescramble() {
     const String& key = bb_tova_TOVA_Keyword;
     if (key.Length() < 1 || bb_tova_TOVA_GameNum < 1) return 0;
-    for (int i = 0; i < scramble_entries; ++i) {
+    for (int i = 0; i < kScrambleEntries; ++i) {
         long long v = static_cast<long long>(key[i % key.Length()]) + i + bb_tova_TOVA_GameNum;
-        bb_tova_TOVA_Scramble[i] = static_cast<int>(v % scramble_range);
+        bb_tova_TOVA_Scramble[i] = static_cast<int>(v % kScrambleRange);
     }
     return 0;
 }
@@ -80,9 +80,10 @@ String bb_tova_Scramble(String s) {
     int acc = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         int c = out[i] - 32;
-        if (c < 0 || c >= scramble_range) c = 0;
-        acc = tova_rem(WrappingAdd(acc, bb_tova_TOVA_Scramble[i % scramble_entries]), scramble_range);
-        out[i] = static_cast<char16_t>(tova_rem(c + acc, scramble_range) + 32);
+        if (c < 0 || c >= kScrambleRange) c = 0;
+        acc = tova_rem(WrappingAdd(acc, bb_tova_TOVA_Scramble[i % kScrambleEntries]),
+                       kScrambleRange);
+        out[i] = static_cast<char16_t>(tova_rem(c + acc, kScrambleRange) + 32);
     }
     return String(out.data(), static_cast<int>(out.size()));
 }

@@ -12,29 +12,29 @@ int bb_tova_TOVA_ForceSend;
 
 namespace {
 
-constexpr int boxes = 13;
-constexpr int last_box = boxes - 1;
+constexpr int kBoxes = 13;
+constexpr int kLastBox = kBoxes - 1;
 // Key latches (bb_tova_kdis): the shared action latch, the repeat timer and the repeat delay.
-constexpr int action_latch = 0;
-constexpr int repeat_timer = 1;
-constexpr int repeat_delay = 2;
+constexpr int kActionLatch = 0;
+constexpr int kRepeatTimer = 1;
+constexpr int kRepeatDelay = 2;
 
 // Stored characters are the code minus 32: 0 a space, 30 '>', 32 '@', 33 'A', 94 '~'.
-constexpr int space = 0, greater = 30, at_sign = 32, letter_a = 33, tilde = 94, exclamation = 1,
-              nine = 25;
+constexpr int kSpace = 0, kGreater = 30, kAtSign = 32, kLetterA = 33, kTilde = 94, kExclamation = 1,
+              kNine = 25;
 
 bool held(int control) { return bb_tova_PlayKey(control, -2) != 0.0f; }
 
 int step_up(int v) {
-    if (v == space || v == tilde) return letter_a;
-    if (v == greater) return space;
+    if (v == kSpace || v == kTilde) return kLetterA;
+    if (v == kGreater) return kSpace;
     return WrappingAdd(v, 1);
 }
 
 int step_down(int v) {
-    if (v == space) return nine;
-    if (v == exclamation) return tilde;
-    if (v == at_sign) return space;
+    if (v == kSpace) return kNine;
+    if (v == kExclamation) return kTilde;
+    if (v == kAtSign) return kSpace;
     return WrappingAdd(v, -1);
 }
 
@@ -46,7 +46,7 @@ struct Presses {
 Presses draw_boxes(int w, int h) {
     Presses presses;
     int& cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
-    for (int i = 0; i < boxes; ++i) {
+    for (int i = 0; i < kBoxes; ++i) {
         float bx = static_cast<float>(w - 192 + 32 * i);
         float by = static_cast<float>(h);
         if (i == cursor) {
@@ -69,7 +69,7 @@ Presses draw_boxes(int w, int h) {
         bb_tova_SetRot(90);
         bb_tova_Text(bx, by - 60, String(u">"), 1, 1);
         bb_tova_Text(bx, by + 60, String(u"<"), 1, 1);
-        bool armed = bb_tova_mdAll > 0 && bb_tova_kdis[action_latch] == 0;
+        bool armed = bb_tova_mdAll > 0 && bb_tova_kdis[kActionLatch] == 0;
         if (armed && bb_tova_MouseIn_Centered(bx - 8, by - 60, 64, 40)) presses.up = true;
         if (armed && bb_tova_MouseIn_Centered(bx - 8, by + 60, 64, 40)) presses.down = true;
         bb_tova_SetRot(0);
@@ -80,28 +80,28 @@ Presses draw_boxes(int w, int h) {
 // Up and down step the character under the cursor: at once, after 30, after 15, then every 2.
 void step_character(const Presses& presses) {
     Array<int>& k = bb_tova_kdis;
-    k[repeat_timer] = std::max(k[repeat_timer] - 1, 0);
+    k[kRepeatTimer] = std::max(k[kRepeatTimer] - 1, 0);
     bool down = held(kCtlDown) || presses.down;
     bool up = held(kCtlUp) || presses.up;
     if (!up && !down) {
-        k[repeat_timer] = 0;
-        k[repeat_delay] = 30;
+        k[kRepeatTimer] = 0;
+        k[kRepeatDelay] = 30;
     }
     int cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
     auto step = [&](int (*next)(int)) {
-        k[repeat_timer] = k[repeat_delay];
-        k[repeat_delay] = std::max(k[repeat_delay] - 15, 2);
+        k[kRepeatTimer] = k[kRepeatDelay];
+        k[kRepeatDelay] = std::max(k[kRepeatDelay] - 15, 2);
         bb_tova_PlaySFX(kSfxMove);
-        if (cursor >= 0 && cursor <= last_box)
+        if (cursor >= 0 && cursor <= kLastBox)
             bb_tova_TOVA_Username[cursor] = next(bb_tova_TOVA_Username[cursor]);
     };
-    if (down && k[repeat_timer] == 0) step(step_down);
-    if (up && k[repeat_timer] == 0) step(step_up);
+    if (down && k[kRepeatTimer] == 0) step(step_down);
+    if (up && k[kRepeatTimer] == 0) step(step_up);
 }
 
 // Left, right, delete and advance, each once per press.
 void edit_keys() {
-    int& latch = bb_tova_kdis[action_latch];
+    int& latch = bb_tova_kdis[kActionLatch];
     int& cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
     auto act = [&](int to) {
         cursor = to;
@@ -111,20 +111,20 @@ void edit_keys() {
     if (held(kCtlLeft) && latch == 0) act(cursor - 1);
     if (held(kCtlRight) && latch == 0) act(cursor + 1);
     if (held(kCtlButton1 + 1) && latch == 0) {
-        if (cursor >= 0 && cursor <= last_box) bb_tova_TOVA_Username[cursor] = space;
+        if (cursor >= 0 && cursor <= kLastBox) bb_tova_TOVA_Username[cursor] = kSpace;
         act(std::max(cursor - 1, 0));
     }
     if (held(kCtlButton1) && !tova_host->KeyDown(kKeyEnter) && latch == 0) {
         int from = cursor;
-        act(std::min(cursor + 1, last_box));
+        act(std::min(cursor + 1, kLastBox));
         // Advancing onto an empty box copies the character left behind, to step on from.
-        if (cursor >= 0 && from >= 0 && from <= last_box &&
-            bb_tova_TOVA_Username[cursor] == space) {
+        if (cursor >= 0 && from >= 0 && from <= kLastBox &&
+            bb_tova_TOVA_Username[cursor] == kSpace) {
             bb_tova_TOVA_Username[cursor] = bb_tova_TOVA_Username[from];
         }
     }
-    if (cursor < 0) cursor = last_box;
-    if (cursor > last_box) cursor = 0;
+    if (cursor < 0) cursor = kLastBox;
+    if (cursor > kLastBox) cursor = 0;
 }
 
 void finish() {
@@ -147,7 +147,7 @@ int bb_tova_EnterName(int background) {
           kCtlBack, kCtlUp, kCtlLeft, kCtlRight, kCtlDown}) {
         any = any || held(c);
     }
-    if (!any) bb_tova_kdis[action_latch] = 0;
+    if (!any) bb_tova_kdis[kActionLatch] = 0;
 
     bb_tova_SetSize(1.25f);
     bb_tova_Text(static_cast<float>(w), h - 128.0f, String(u"Enter Your Name"), 1, 1);
@@ -164,6 +164,6 @@ int bb_tova_EnterName(int background) {
 
     bool finishing = held(kCtlButton1 + 3) || held(kCtlBack) ||
                      tova_host->KeyDown(kKeyEnter) || finish_pressed;
-    if (bb_tova_kdis[action_latch] == 0 && finishing) finish();
+    if (bb_tova_kdis[kActionLatch] == 0 && finishing) finish();
     return 0;
 }

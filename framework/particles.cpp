@@ -9,10 +9,10 @@
 namespace {
 
 // Particle elements.
-constexpr int kind = 0, px = 1, py = 2, vx = 3, vy = 4, rotation = 5, spin = 6, life = 7, extra = 8,
-              colour = 9;
+constexpr int kKind = 0, kPx = 1, kPy = 2, kVx = 3, kVy = 4, kRotation = 5, kSpin = 6, kLife = 7,
+              kExtra = 8, kColour = 9;
 // Star elements.
-constexpr int depth = 3;
+constexpr int kDepth = 3;
 
 float rnd() { return bb_random_Rnd(); }
 
@@ -32,34 +32,34 @@ struct Look {
 
 // Moves particle e by its kind and returns how it is drawn.
 Look animate(float* e, int p) {
-    int k = e[kind] == std::floor(e[kind]) ? TruncToInt(e[kind]) : -1;
+    int k = e[kKind] == std::floor(e[kKind]) ? TruncToInt(e[kKind]) : -1;
     switch (k) {
         case 1:
         case 11: {
             bool slow = k == 11;
-            e[vy] -= slow ? 0.0125f + 0.0375f * rnd() : 0.025f + 0.075f * rnd();
-            e[vx] *= 0.95f + 0.03f * rnd();
-            e[px] += sway(p);
-            return {5.0f - 4.0f * e[life], slow ? 0.01f : 0.02f, kImgSmoke};
+            e[kVy] -= slow ? 0.0125f + 0.0375f * rnd() : 0.025f + 0.075f * rnd();
+            e[kVx] *= 0.95f + 0.03f * rnd();
+            e[kPx] += sway(p);
+            return {5.0f - 4.0f * e[kLife], slow ? 0.01f : 0.02f, kImgSmoke};
         }
         case 2:
-            e[vy] += 0.1f + 0.15f * rnd();
-            e[vx] *= 0.95f + 0.03f * rnd();
+            e[kVy] += 0.1f + 0.15f * rnd();
+            e[kVx] *= 0.95f + 0.03f * rnd();
             return {0.3f, 0.02f, kImgDebris};
         case 3:
-            e[vy] += 0.15f + 0.15f * rnd();
-            if (e[extra] < e[py]) e[vy] = -(2.5f + 1.5f * rnd());
-            e[vx] *= 0.985f + 0.014f * rnd();
+            e[kVy] += 0.15f + 0.15f * rnd();
+            if (e[kExtra] < e[kPy]) e[kVy] = -(2.5f + 1.5f * rnd());
+            e[kVx] *= 0.985f + 0.014f * rnd();
             return {0.3f, 0.02f, kImgDebris};
         case 4:
             return {0.3f, 0.015f, kImgSparks};
         case 5:
-            e[vx] *= 0.92f + 0.04f * rnd();
-            e[vy] *= 0.92f + 0.04f * rnd();
+            e[kVx] *= 0.92f + 0.04f * rnd();
+            e[kVy] *= 0.92f + 0.04f * rnd();
             return {0.5f, 0.015f, kImgSparks};
         case 10:
-            e[vy] -= 0.02f;
-            if (e[vy] < -0.35f) e[vy] = -0.35f;
+            e[kVy] -= 0.02f;
+            if (e[kVy] < -0.35f) e[kVy] = -0.35f;
             return {0.3f, 0.02f, 0};
         default:
             return {1.0f, 0.02f, kImgDebris};
@@ -74,17 +74,17 @@ bool off_view(float x, float y) {
 
 int bb_tova_ThrowParticle(float x, float y, int k, int param, float angle, float speed) {
     float* e = &bb_tova_part[tova_NextParticleSlot() * tova_part_record];
-    e[kind] = static_cast<float>(k);
-    e[px] = x;
-    e[py] = y;
-    e[vx] = static_cast<float>(tova_sin(angle) * speed);
-    e[vy] = static_cast<float>(-tova_cos(angle) * speed);
-    e[life] = 1.0f;
-    e[rotation] = 360.0f * rnd();
-    e[spin] = 6.0f * rnd() - 3.0f;
-    e[extra] = std::floor(15.99f * rnd());
-    if (k == 3) e[extra] = y + 32.0f * rnd() - 16.0f;
-    e[colour] = static_cast<float>(param);
+    e[kKind] = static_cast<float>(k);
+    e[kPx] = x;
+    e[kPy] = y;
+    e[kVx] = static_cast<float>(tova_sin(angle) * speed);
+    e[kVy] = static_cast<float>(-tova_cos(angle) * speed);
+    e[kLife] = 1.0f;
+    e[kRotation] = 360.0f * rnd();
+    e[kSpin] = 6.0f * rnd() - 3.0f;
+    e[kExtra] = std::floor(15.99f * rnd());
+    if (k == 3) e[kExtra] = y + 32.0f * rnd() - 16.0f;
+    e[kColour] = static_cast<float>(param);
     return 0;
 }
 
@@ -92,30 +92,30 @@ int bb_tova_DoParticles() {
     bb_tova_ResetDraw();
     for (int p = 0; p <= tova_part_ring; ++p) {
         float* e = &bb_tova_part[p * tova_part_record];
-        if (!(e[kind] > 0.0f)) continue;
-        e[px] += e[vx];
-        e[py] += e[vy];
-        e[rotation] = std::fmod(e[rotation] + e[spin], 360.0f);
-        float sx = e[px] - bb_tova_scrx;
-        float sy = e[py] - bb_tova_scry;
+        if (!(e[kKind] > 0.0f)) continue;
+        e[kPx] += e[kVx];
+        e[kPy] += e[kVy];
+        e[kRotation] = std::fmod(e[kRotation] + e[kSpin], 360.0f);
+        float sx = e[kPx] - bb_tova_scrx;
+        float sy = e[kPy] - bb_tova_scry;
         Look look = animate(e, p);
 
-        bb_tova_Ink(TruncToInt(e[colour]), 1.0f);
+        bb_tova_Ink(TruncToInt(e[kColour]), 1.0f);
         bb_tova_SetSize(look.scale, look.scale);
-        bb_tova_SetRot(e[rotation]);
-        bb_tova_Alpha(e[life]);
+        bb_tova_SetRot(e[kRotation]);
+        bb_tova_Alpha(e[kLife]);
         if (look.slot == 0) {
-            bb_tova_Text(sx, sy, String(TruncToInt(e[extra])), 1.0f, 1.0f);
+            bb_tova_Text(sx, sy, String(TruncToInt(e[kExtra])), 1.0f, 1.0f);
         } else {
             bb_tova_DrawImg(look.slot, sx, sy, p % 16);
         }
 
-        e[life] -= look.loss;
-        if (e[life] <= 0.0f) {
-            e[life] = 0.0f;
-            e[kind] = 0.0f;
+        e[kLife] -= look.loss;
+        if (e[kLife] <= 0.0f) {
+            e[kLife] = 0.0f;
+            e[kKind] = 0.0f;
         }
-        if (off_view(sx, sy)) e[kind] = 0.0f;
+        if (off_view(sx, sy)) e[kKind] = 0.0f;
     }
     bb_tova_ResetDraw();
     return 0;
@@ -125,12 +125,12 @@ int bb_tova_ResetStars() {
     bb_tova_SeedRnd(tova_clock_seed);
     for (int s = 0; s < kStars; ++s) {
         float* e = &bb_tova_astar[s * tova_part_record];
-        e[kind] = std::floor(15.99f * rnd());
-        e[px] = rnd() * (bb_tova_jscrw + 256) - 128.0f;
-        e[py] = rnd() * (bb_tova_jscrh + 256) - 128.0f;
-        e[depth] = new_depth();
-        e[rotation] = 360.0f * rnd();
-        e[spin] = 4.0f * rnd() - 2.0f;
+        e[kKind] = std::floor(15.99f * rnd());
+        e[kPx] = rnd() * (bb_tova_jscrw + 256) - 128.0f;
+        e[kPy] = rnd() * (bb_tova_jscrh + 256) - 128.0f;
+        e[kDepth] = new_depth();
+        e[kRotation] = 360.0f * rnd();
+        e[kSpin] = 4.0f * rnd() - 2.0f;
     }
     return 0;
 }
@@ -147,32 +147,32 @@ int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha
     for (int s = 0; s < kStars; ++s) {
         float* e = &bb_tova_astar[s * tova_part_record];
         bb_tova_SetRot(0.0f);
-        bb_tova_Alpha(e[depth] * alpha);
-        e[px] += dx * e[depth];
-        e[py] += dy * e[depth];
-        e[rotation] = std::fmod(e[rotation] + e[spin], 360.0f);
-        if (e[px] < -128.0f) {
-            e[px] = w + 128.0f;
-            e[py] = h * rnd();
-            e[depth] = new_depth();
+        bb_tova_Alpha(e[kDepth] * alpha);
+        e[kPx] += dx * e[kDepth];
+        e[kPy] += dy * e[kDepth];
+        e[kRotation] = std::fmod(e[kRotation] + e[kSpin], 360.0f);
+        if (e[kPx] < -128.0f) {
+            e[kPx] = w + 128.0f;
+            e[kPy] = h * rnd();
+            e[kDepth] = new_depth();
         }
-        if (e[py] < -128.0f) {
-            e[py] = h + 128.0f;
-            e[px] = w * rnd();
-            e[depth] = new_depth();
+        if (e[kPy] < -128.0f) {
+            e[kPy] = h + 128.0f;
+            e[kPx] = w * rnd();
+            e[kDepth] = new_depth();
         }
-        if (e[px] > w + 128.0f) {
-            e[px] = -128.0f;
-            e[py] = h * rnd();
-            e[depth] = new_depth();
+        if (e[kPx] > w + 128.0f) {
+            e[kPx] = -128.0f;
+            e[kPy] = h * rnd();
+            e[kDepth] = new_depth();
         }
-        if (e[py] > h + 128.0f) {
-            e[py] = -128.0f;
-            e[px] = w * rnd();
-            e[depth] = new_depth();
+        if (e[kPy] > h + 128.0f) {
+            e[kPy] = -128.0f;
+            e[kPx] = w * rnd();
+            e[kDepth] = new_depth();
         }
-        bb_tova_SetRot(e[rotation]);
-        bb_tova_DrawImg(kImgStars, e[px], e[py], TruncToInt(e[kind]));
+        bb_tova_SetRot(e[kRotation]);
+        bb_tova_DrawImg(kImgStars, e[kPx], e[kPy], TruncToInt(e[kKind]));
     }
     bb_tova_ResetDraw();
     return 0;

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int key_latch = 1;
-constexpr float ring_radius = 196.0f;
-constexpr int cursor_end = 0, cursor_resume = 1, cursor_options = 2;
+constexpr int kKeyLatch = 1;
+constexpr float kRingRadius = 196.0f;
+constexpr int kCursorEnd = 0, kCursorResume = 1, kCursorOptions = 2;
 
 struct Hub {
     float x, y;
@@ -99,8 +99,8 @@ void paddles() {
     Hub h = hub();
     for (int i = -16; i <= 16; ++i) {
         float a = i + toy(kToyRing);
-        float px = static_cast<float>(h.x + tova_sin(a) * ring_radius);
-        float py = static_cast<float>(bb_tova_jscrh * 0.5f - tova_cos(a) * ring_radius);
+        float px = static_cast<float>(h.x + tova_sin(a) * kRingRadius);
+        float py = static_cast<float>(bb_tova_jscrh * 0.5f - tova_cos(a) * kRingRadius);
         bb_tova_Rect(px - 4, py - 4, 9, 9, 0, 0);
         if (std::fabs(toy(kToyBallX) - px) < 10 &&
             std::fabs(toy(kToyBallY) - py) < 10) {
@@ -126,8 +126,8 @@ void trail(int t) {
     for (int n = 1; n <= rally && n < kToyTrailPoints; ++n) {
         bb_tova_InkRot(static_cast<float>(t / 24 + 20 * n), 1, 1);
         int e = 5 * n + 10;
-        float qx = static_cast<float>(h.x + tova_sin(toy(e)) * ring_radius);
-        float qy = static_cast<float>(h.y - tova_cos(toy(e)) * ring_radius);
+        float qx = static_cast<float>(h.x + tova_sin(toy(e)) * kRingRadius);
+        float qy = static_cast<float>(h.y - tova_cos(toy(e)) * kRingRadius);
         bb_tova_Line(px, py, qx, qy);
         px = qx;
         py = qy;
@@ -149,17 +149,17 @@ void buttons(bool hit[3]) {
     float mid = static_cast<float>(bb_tova_jscrh / 2);
     bb_tova_SetSize(0.75f);
     bb_tova_DrawImg(kImgIcons, x, mid - 128, 1);
-    hit[cursor_end] = tova_ButtonHit(kImgIcons, x, mid - 128) != 0;
+    hit[kCursorEnd] = tova_ButtonHit(kImgIcons, x, mid - 128) != 0;
     bb_tova_DrawImg(kImgIcons, x, mid, 3);
-    hit[cursor_resume] = tova_ButtonHit(kImgIcons, x, mid) != 0;
+    hit[kCursorResume] = tova_ButtonHit(kImgIcons, x, mid) != 0;
 
     int& gear = menu[kMenuPauseGear];
-    if (menu[kMenuPauseCursor] == cursor_options) gear = tova_rem(gear + 1, 360);
+    if (menu[kMenuPauseCursor] == kCursorOptions) gear = tova_rem(gear + 1, 360);
     bb_tova_SetRot(static_cast<float>(gear));
     bb_tova_DrawImg(kImgIcons, x, mid + 128, 13);
     bb_tova_SetRot(-2.0f * gear);
     bb_tova_DrawImg(kImgIcons, x, mid + 128, 12);
-    hit[cursor_options] = tova_ButtonHit(kImgIcons, x, mid + 128) != 0;
+    hit[kCursorOptions] = tova_ButtonHit(kImgIcons, x, mid + 128) != 0;
     bb_tova_SetRot(4.0f * gear);
     bb_tova_DrawImg(kImgIcons, x, mid + 128, 14);
 
@@ -172,7 +172,7 @@ void buttons(bool hit[3]) {
 // Up and down move the cursor; button 1 or 2 presses the button under it.
 void keys(bool pressed[3]) {
     Array<int>& menu = bb_tova_TOVA_MenuPos;
-    int& latch = bb_tova_kdis[key_latch];
+    int& latch = bb_tova_kdis[kKeyLatch];
     bool up = bb_tova_PlayKey(kCtlUp, -2) != 0.0f;
     bool down = bb_tova_PlayKey(kCtlDown, -2) != 0.0f;
     bool confirm = bb_tova_PlayKey(kCtlButton1, -2) != 0.0f ||
@@ -185,26 +185,26 @@ void keys(bool pressed[3]) {
         menu[kMenuPauseIdle] = 0;
         bb_tova_PlaySFX(kSfxMove);
     };
-    if (up && cursor > cursor_end && latch == 0) move(-1);
-    if (down && cursor < cursor_options && latch == 0) move(1);
-    if (confirm && latch == 0 && cursor >= cursor_end && cursor <= cursor_options)
+    if (up && cursor > kCursorEnd && latch == 0) move(-1);
+    if (down && cursor < kCursorOptions && latch == 0) move(1);
+    if (confirm && latch == 0 && cursor >= kCursorEnd && cursor <= kCursorOptions)
         pressed[cursor] = true;
 }
 
 void act(const bool pressed[3]) {
-    if (pressed[cursor_end]) {
+    if (pressed[kCursorEnd]) {
         bb_tova_LockKeys();
         bb_tova_TOVA_Paused = 0;
         bb_tova_PlaySFX(kSfxChoose);
         bb_tova_EndGame(2);
     }
-    if (pressed[cursor_resume]) {
+    if (pressed[kCursorResume]) {
         bb_tova_LockKeys();
         bb_tova_TOVA_Paused = 0;
         bb_tova_PlaySFX(kSfxChoose);
         bb_tova_ResumeTune();
     }
-    if (pressed[cursor_options]) {
+    if (pressed[kCursorOptions]) {
         bb_tova_LockKeys();
         bb_tova_PlaySFX(kSfxChoose);
         tova_OpenOptions();

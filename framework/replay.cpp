@@ -11,8 +11,8 @@
 namespace {
 
 // A list holding fewer records than this leaves the previous picture on screen.
-constexpr int min_records_to_show = 16;
-constexpr int max_replayed = 4999;
+constexpr int kMinRecordsToShow = 16;
+constexpr int kMaxReplayed = 4999;
 
 // Device pixels per virtual unit. A window of size 0 (minimised) keeps the previous scale and
 // virtual screen.
@@ -77,7 +77,7 @@ int bb_tova_Buffer() {
             bb_tova_Text(16.0f, static_cast<float>(bb_tova_jscrh - 32), line, 0.0f, 0.0f);
         }
     }
-    if (bb_tova_Sprtup < min_records_to_show) return 0;
+    if (bb_tova_Sprtup < kMinRecordsToShow) return 0;
     int floats = bb_tova_Sprtup * kRecordFloats;
     for (int i = 0; i < floats; ++i) bb_tova_TOVA_Buffer[i] = bb_tova_TOVA_Draw[i];
     bb_tova_Bufferup = bb_tova_Sprtup;
@@ -90,7 +90,7 @@ int bb_tova_RenderWorld(int width) {
     for (int i = 0; i < 100; ++i) {
         if (bb_tova_TOVA_ImgD[i] <= 0) bb_tova_TOVA_ImgD[i] = 1;
     }
-    bb_tova_Bufferup = tova_clamp(bb_tova_Bufferup, 0, max_replayed);
+    bb_tova_Bufferup = tova_clamp(bb_tova_Bufferup, 0, kMaxReplayed);
     tova_CountRate(kDataRendersTotal, kDataRendersCounted, kDataRendersPerSecond,
                    kDataRenderSampleTime);
 

@@ -20,12 +20,12 @@ const int kFontKerning[kFontKerningCount] = {
 
 namespace {
 
-constexpr char16_t escape_char = 0xAC;
+constexpr char16_t kEscapeChar = 0xAC;
 
 // The escape's letters; the frame is 96 + the letter's position (plus a shift for the keyboard).
-constexpr char16_t escape_letters[] = u"JKLIUOQEFWSAD";
+constexpr char16_t kEscapeLetters[] = u"JKLIUOQEFWSAD";
 // The frame shown instead during the pad's blink, or 0 for none.
-constexpr int escape_blink[] = {109, 109, 109, 109, 110, 110, 0, 0, 0, 104, 104, 104, 104};
+constexpr int kEscapeBlink[] = {109, 109, 109, 109, 110, 110, 0, 0, 0, 104, 104, 104, 104};
 
 int kerning(char16_t c) { return c >= 32 && c <= 141 ? bb_tova_TOVA_FontKern[c - 32] : 0; }
 
@@ -33,9 +33,9 @@ int kerning(char16_t c) { return c >= 32 && c <= 141 ? bb_tova_TOVA_FontKern[c -
 int escape_frame(char16_t d) {
     int shift = bb_tova_KeyPadMouse == 0 ? 16 : 0;
     bool blinking = bb_tova_KeyPadMouse == 1 && tova_host->Millisecs() % 500 < 200;
-    for (int i = 0; escape_letters[i]; ++i) {
-        if (escape_letters[i] != d) continue;
-        if (blinking && escape_blink[i] != 0) return escape_blink[i];
+    for (int i = 0; kEscapeLetters[i]; ++i) {
+        if (kEscapeLetters[i] != d) continue;
+        if (blinking && kEscapeBlink[i] != 0) return kEscapeBlink[i];
         return 96 + i + shift;
     }
     return d + shift;
@@ -46,7 +46,7 @@ int text_width(const String& t, float sx) {
     int w = 0;
     for (int i = 0; i < t.Length() - 1; ++i) {
         int adv;
-        if (t[i] == escape_char) {
+        if (t[i] == kEscapeChar) {
             ++i;
             adv = 30;
         } else {
@@ -94,7 +94,7 @@ int bb_tova_Text(float x, float y, String s, float ax, float ay, float phase, fl
         char16_t c = t[i];
         int frame = c - 32;
         int k = mono ? 32 : (c >= 32 && c <= 141 ? kerning(c) - 28 : 0);
-        if (c == escape_char) {
+        if (c == kEscapeChar) {
             // A trailing escape character has no partner: it ends the text.
             if (i + 1 >= n) break;
             frame = escape_frame(t[++i]);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int no_position = -100;
+constexpr int kNoPosition = -100;
 
 void hot_keys() {
     if (tova_host->KeyHit(kKeyF1)) {
@@ -47,8 +47,8 @@ void read_pointers() {
         if (!tova_host->KeyDown(kKeyTouch0 + i)) continue;
         // On the console the touch shows only in the merged pointer, without a position.
         bool console = bb_tova_isOuya == 1;
-        float x = console ? no_position : tova_host->TouchX(i) / scale;
-        float y = console ? no_position : tova_host->TouchY(i) / scale;
+        float x = console ? kNoPosition : tova_host->TouchX(i) / scale;
+        float y = console ? kNoPosition : tova_host->TouchY(i) / scale;
         if (!console) record[0] = 1.0f;
         record[1] = x;
         record[2] = y;
@@ -79,20 +79,20 @@ float pad_axis(int pointer, int& centre) {
 
 void follow_pointer() {
     if (bb_tova_mdAll == 0) {
-        bb_tova_mwx = bb_tova_mwy = bb_tova_mPadcx = no_position;
+        bb_tova_mwx = bb_tova_mwy = bb_tova_mPadcx = kNoPosition;
         bb_tova_mdis[0] = 0;
         return;
     }
-    if (bb_tova_mPadcx == no_position) {
+    if (bb_tova_mPadcx == kNoPosition) {
         bb_tova_mPadcx = bb_tova_mx;
         bb_tova_mPadcy = bb_tova_my;
     }
-    if (bb_tova_mPadcx > no_position && bb_tova_TOVA_AllowMouseControl == 1) {
+    if (bb_tova_mPadcx > kNoPosition && bb_tova_TOVA_AllowMouseControl == 1) {
         bb_tova_mPadx = pad_axis(bb_tova_mx, bb_tova_mPadcx);
         bb_tova_mPady = pad_axis(bb_tova_my, bb_tova_mPadcy);
     }
     // A new press has not moved yet: a tap must not replay the last drag's movement.
-    bool moved_from = bb_tova_mwx > no_position;
+    bool moved_from = bb_tova_mwx > kNoPosition;
     bb_tova_msx = moved_from ? WrappingSub(bb_tova_mx, bb_tova_mwx) : 0;
     bb_tova_msy = moved_from ? WrappingSub(bb_tova_my, bb_tova_mwy) : 0;
     bb_tova_mwx = bb_tova_mx;
