@@ -32,7 +32,7 @@ void BM_GcAllocate(benchmark::State& state) {
     static_assert(sizeof(Blob<Bytes>) == Bytes);
     constexpr int per_step = 1000;
     static const bool warmed_up =
-        (churn<Bytes>(2 * gc_full_collection_bytes / (Bytes * per_step) + 2, per_step), true);
+        (churn<Bytes>(2 * kGcFullCollectionBytes / (Bytes * per_step) + 2, per_step), true);
     benchmark::DoNotOptimize(warmed_up);
 
     long long start = bench_heap_allocations();

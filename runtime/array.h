@@ -42,7 +42,7 @@ public:
     explicit Array(int length) : rep(&nullRep) {
         if (length <= 0) return;
         size_t bytes = sizeof(Rep) + sizeof(T) * static_cast<size_t>(length);
-        if (bytes > gc_max_object_bytes) bbFatalOutOfMemory(static_cast<long long>(bytes));
+        if (bytes > kGcMaxObjectBytes) bbFatalOutOfMemory(static_cast<long long>(bytes));
         void* block = gc_object_alloc(static_cast<int>(bytes));
         rep = new (block) Rep();
         rep->length = length;

@@ -23,12 +23,12 @@ std::atomic<int> gc_ext_new_bytes{0};
 
 namespace {
 
-// Freed blocks under gc_cache_limit bytes, one singly linked list per size / 8. A freed block
+// Freed blocks under kGcCacheLimit bytes, one singly linked list per size / 8. A freed block
 // holds no object any more, only the link.
 struct FreeBlock {
     FreeBlock* next;
 };
-FreeBlock* gc_cache[gc_cache_limit / 8];
+FreeBlock* gc_cache[kGcCacheLimit / 8];
 
 // Blocks handed out by gc_object_alloc whose gc_object constructor has not run yet. The
 // constructor links the object; keeping this apart from the allocation lets a new-expression
@@ -41,7 +41,7 @@ PendingBlock pending[64];
 int pending_count = 0;
 
 int round_size(int n) {
-    if (n < 0 || static_cast<size_t>(n) > gc_max_object_bytes) bbFatalOutOfMemory(n);
+    if (n < 0 || static_cast<size_t>(n) > kGcMaxObjectBytes) bbFatalOutOfMemory(n);
     return (n + 7) & ~7;
 }
 
@@ -73,7 +73,7 @@ void* gc_object_alloc(int n) {
     drain_garbage(size);
 
     void* block;
-    if (size < gc_cache_limit && gc_cache[size / 8]) {
+    if (size < kGcCacheLimit && gc_cache[size / 8]) {
         FreeBlock* cached = gc_cache[size / 8];
         gc_cache[size / 8] = cached->next;
         block = cached;
@@ -112,7 +112,7 @@ namespace {
 
 void release_block(void* block, int size) {
     gc_free_bytes -= size;
-    if (size >= gc_cache_limit) {
+    if (size >= kGcCacheLimit) {
         std::free(block);
     } else {
         gc_cache[size / 8] = new (block) FreeBlock{gc_cache[size / 8]};
@@ -188,7 +188,7 @@ void gc_sweep() {
 }
 
 void gc_collect() {
-    if (static_cast<long long>(gc_new_bytes) + gc_ext_new_bytes.load() > gc_full_collection_bytes) {
+    if (static_cast<long long>(gc_new_bytes) + gc_ext_new_bytes.load() > kGcFullCollectionBytes) {
         int reported = gc_ext_new_bytes.load();
         gc_ext_new_bytes.fetch_sub(reported);
         gc_mark_queued(2147483647);
@@ -198,7 +198,7 @@ void gc_collect() {
         return;
     }
     long long older = static_cast<long long>(gc_alloced_bytes) - gc_new_bytes;
-    int target = gc_new_bytes + static_cast<int>(older * gc_new_bytes / gc_full_collection_bytes);
+    int target = gc_new_bytes + static_cast<int>(older * gc_new_bytes / kGcFullCollectionBytes);
     gc_mark_queued(target);
 }
 
@@ -260,7 +260,7 @@ bool gc_holds(const void* p) {
 }
 
 int gc_cache_count(int size) {
-    if (size <= 0 || size >= gc_cache_limit) return 0;
+    if (size <= 0 || size >= kGcCacheLimit) return 0;
     int n = 0;
     for (const FreeBlock* p = gc_cache[size / 8]; p; p = p->next) ++n;
     return n;

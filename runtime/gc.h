@@ -64,10 +64,10 @@ extern int gc_free_bytes;
 extern std::atomic<int> gc_ext_new_bytes;
 
 // Bytes allocated (plus external bytes) past which a step is a full collection.
-constexpr int gc_full_collection_bytes = 8 * 1024 * 1024;
-constexpr int gc_cache_limit = 64;  // blocks below this size are recycled per size class
+constexpr int kGcFullCollectionBytes = 8 * 1024 * 1024;
+constexpr int kGcCacheLimit = 64;  // blocks below this size are recycled per size class
 // The largest object the byte counters can account for.
-constexpr size_t gc_max_object_bytes = 0x7FFFFFF8;
+constexpr size_t kGcMaxObjectBytes = 0x7FFFFFF8;
 
 void* gc_object_alloc(int n);
 void gc_object_free(gc_object* p);

@@ -53,7 +53,7 @@ protected:
     }
     // The same with a full collection forced through the external-bytes counter.
     static void full_step(Node* root) {
-        gc_ext_malloced(gc_full_collection_bytes + 1);
+        gc_ext_malloced(kGcFullCollectionBytes + 1);
         step(root);
     }
 
@@ -123,9 +123,9 @@ TEST_F(Collector, FullCollectionOnlyAboveExactly8MiB) {
         int new_bytes, external;
         bool full;
     };
-    for (Case c : {Case{gc_full_collection_bytes, 0, false}, Case{0, gc_full_collection_bytes, false},
-                   Case{gc_full_collection_bytes - 8, 8, false}, Case{gc_full_collection_bytes - 8, 9, true},
-                   Case{gc_full_collection_bytes + 1, 0, true}}) {
+    for (Case c : {Case{kGcFullCollectionBytes, 0, false}, Case{0, kGcFullCollectionBytes, false},
+                   Case{kGcFullCollectionBytes - 8, 8, false}, Case{kGcFullCollectionBytes - 8, 9, true},
+                   Case{kGcFullCollectionBytes + 1, 0, true}}) {
         gc_new_bytes = c.new_bytes;
         gc_ext_new_bytes = 0;
         gc_ext_malloced(c.external);
