@@ -30,16 +30,16 @@ void churn(long long steps, int per_step) {
 template <int Bytes>
 void BM_GcAllocate(benchmark::State& state) {
     static_assert(sizeof(Blob<Bytes>) == Bytes);
-    constexpr int per_step = 1000;
+    constexpr int kPerStep = 1000;
     static const bool warmed_up =
-        (churn<Bytes>(2 * kGcFullCollectionBytes / (Bytes * per_step) + 2, per_step), true);
+        (churn<Bytes>(2 * kGcFullCollectionBytes / (Bytes * kPerStep) + 2, kPerStep), true);
     benchmark::DoNotOptimize(warmed_up);
 
     long long start = bench_heap_allocations();
-    for (auto _ : state) churn<Bytes>(1, per_step);
-    state.SetItemsProcessed(state.iterations() * per_step);
+    for (auto _ : state) churn<Bytes>(1, kPerStep);
+    state.SetItemsProcessed(state.iterations() * kPerStep);
     state.counters["heap_allocs_per_object"] = benchmark::Counter(
-        static_cast<double>(bench_heap_allocations() - start) / per_step,
+        static_cast<double>(bench_heap_allocations() - start) / kPerStep,
         benchmark::Counter::kAvgIterations);
     // succ, pred and flags, besides the vtable pointer every polymorphic object has.
     state.counters["header_words"] = (sizeof(gc_object) - sizeof(void*)) / sizeof(void*);
@@ -66,9 +66,9 @@ long long Node::scanned = 0;
 // step is timed; the marking it does should grow with the bytes allocated.
 void BM_GcStep(benchmark::State& state) {
     const int new_bytes = static_cast<int>(state.range(0));
-    constexpr int live_bytes = 1 << 20;
+    constexpr int kLiveBytes = 1 << 20;
     Node* root = new Node();
-    for (int i = 0; i < live_bytes / static_cast<int>(sizeof(Node)); ++i) {
+    for (int i = 0; i < kLiveBytes / static_cast<int>(sizeof(Node)); ++i) {
         Node* link = new Node();
         gc_assign(link->m_next, root->m_next);
         gc_assign(root->m_next, link);

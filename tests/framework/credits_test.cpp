@@ -62,7 +62,7 @@ TEST_F(CreditsTest, CardsCycleThroughTheTableAndADirectionSpeedsThemUp) {
     EXPECT_EQ(shown, (std::vector<int>{5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 0}));
     EXPECT_EQ(lengths[0], 271);
     EXPECT_EQ(lengths[1], 360);
-    hold({down});
+    hold({kDown});
     for (int u = 0; u < 72; ++u) page();
     EXPECT_EQ(bb_tova_TOVA_CredTickB, 5);
     // The heading list still passes the empty card's heading: the list wraps at the end.
@@ -180,7 +180,7 @@ TEST_F(CreditsTest, HeaderRingsCardAndHeadingsStandInPlace) {
         float y = 600 - 192 + 12 * h.line;
         EXPECT_EQ(text_in(0, y - 1, 200, y + 1), wanted);
         float left = 1e9f;
-        for (const Image& g : images(font)) {
+        for (const Image& g : images(kFont)) {
             if (g.y != y || g.x > 200) continue;
             left = std::min(left, g.x);
             EXPECT_EQ(record(g.k, kStyleScaleX), 0.25f);
@@ -200,7 +200,7 @@ TEST_F(CreditsTest, ACardGrowsInAndShrinksAway) {
         page();
         double k = std::clamp(10 * std::sin(a * 0.017453292) + 6, 0.0, 1.0);
         int glyphs = 0;
-        for (const Image& g : images(font)) {
+        for (const Image& g : images(kFont)) {
             if (g.y < 200 || g.y > 400 || g.x < 250 || g.x > 550) continue;
             ++glyphs;
             EXPECT_NEAR(record(g.k, kStyleScaleX), 0.75 * k, 1e-5);

@@ -89,7 +89,7 @@ TEST_F(GameFlowTest, BannerWordsFollowTheReasonAndSlideIntoPlace) {
 
 TEST_F(GameFlowTest, BackTogglesPauseOncePerPressAndPausesTheMusic) {
     bb_tova_TOVA_MusicPlaying = 1;
-    hold({back});
+    hold({kBack});
     play();
     EXPECT_EQ(bb_tova_TOVA_Paused, 1);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 2);
@@ -97,7 +97,7 @@ TEST_F(GameFlowTest, BackTogglesPauseOncePerPressAndPausesTheMusic) {
     EXPECT_EQ(bb_tova_TOVA_Paused, 1);
     hold({});
     play();
-    hold({back});
+    hold({kBack});
     play();
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
@@ -164,12 +164,12 @@ TEST_F(GameFlowTest, LeavingThePauseResetsTheMenuAndResumesTheMusic) {
         int cursor;
         int music_after;
         int end;
-    } cases[] = {{back, 1, 1, 0}, {button1, 1, 1, 0}, {button1, 0, 2, 1}};
+    } cases[] = {{kBack, 1, 1, 0}, {kButton1, 1, 1, 0}, {kButton1, 0, 2, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key * 10 + c.cursor);
         bb_tova_TOVA_EndofGame = 0;
         bb_tova_TOVA_MusicPlaying = 1;
-        hold({back});
+        hold({kBack});
         play();
         ASSERT_EQ(bb_tova_TOVA_Paused, 1);
         EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 2);
@@ -203,7 +203,7 @@ TEST_F(GameFlowTest, ATouchPausePausesTheMusicAndBackResumesIt) {
     release_pointer();
     play();
     rec.calls.clear();
-    hold({back});
+    hold({kBack});
     play();
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
@@ -217,7 +217,7 @@ TEST_F(GameFlowTest, APauseOverTheBannerLeavesTheMusicToTheBanner) {
     bb_tova_EndGame(0);
     for (int u = 1; u <= 60; ++u) {
         SCOPED_TRACE(u);
-        hold(u == 10 ? std::vector<int>{back} : std::vector<int>{});
+        hold(u == 10 ? std::vector<int>{kBack} : std::vector<int>{});
         if (u == 20) press_pointer(20, 20);
         if (u == 21) release_pointer();
         rec.calls.clear();
@@ -256,7 +256,7 @@ TEST_F(GameFlowTest, BannerSlidesInRestsAndSlidesOut) {
             EXPECT_EQ(record(k, kStyleAlpha), 0.75f);
             EXPECT_EQ(record(k, kStyleRotation), 45);
         }
-        std::vector<Image> glyphs = images(font);
+        std::vector<Image> glyphs = images(kFont);
         if (p.d > -400) {
             ASSERT_FALSE(glyphs.empty());
             EXPECT_NEAR(glyphs.front().y, 264 - p.d, 1e-3);  // "Quit" from below
@@ -282,7 +282,7 @@ TEST_F(GameFlowTest, BannerWordsStandLeftAndRightOfTheCentreInEitherOrientation)
         bb_tova_TOVA_EndReason = 2;  // "Quit" "Game"
         bb_tova_Sprtup = 0;
         bb_tova_GameOver();
-        std::vector<Image> glyphs = images(font);
+        std::vector<Image> glyphs = images(kFont);
         ASSERT_EQ(glyphs.size(), 8u);
         EXPECT_EQ(record(glyphs[0].k, kStyleScaleX), c.scale);
         EXPECT_NEAR(glyphs[0].x, c.first_x, 1e-3);
@@ -306,17 +306,17 @@ TEST_F(GameFlowTest, ThePauseIconIsFaintUnlessThePointerIsTheControl) {
 
 TEST_F(GameFlowTest, TheInputThatPausesDoesNothingElse) {
     // Back pressed together with the confirm button: the pause menu does not resume at once.
-    hold({back, button1});
+    hold({kBack, kButton1});
     play();
     ASSERT_EQ(bb_tova_TOVA_Paused, 1);
-    hold({button1});
+    hold({kButton1});
     for (int i = 0; i < 3; ++i) play();
     EXPECT_EQ(bb_tova_TOVA_Paused, 1);
 
     // A touch held on the corner pauses once: resumed from the menu, it does not pause again.
     hold({});
     play();
-    hold({back});
+    hold({kBack});
     play();
     ASSERT_EQ(bb_tova_TOVA_Paused, 0);
     hold({});
@@ -325,7 +325,7 @@ TEST_F(GameFlowTest, TheInputThatPausesDoesNothingElse) {
     play();
     ASSERT_EQ(bb_tova_TOVA_Paused, 1);
     play();           // the menu's latch opens with no key held
-    hold({button1});  // "resume", the menu's starting place
+    hold({kButton1});  // "resume", the menu's starting place
     play();
     ASSERT_EQ(bb_tova_TOVA_Paused, 0);
     hold({});

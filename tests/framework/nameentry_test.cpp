@@ -20,7 +20,7 @@ protected:
 }  // namespace
 
 TEST_F(NameEntryTest, HoldingAStepKeyRepeatsAfter30Then15ThenEvery2Updates) {
-    hold({down});
+    hold({kDown});
     std::vector<int> changes;
     int before = box(0);
     for (int u = 1; u <= 52; ++u) {
@@ -33,7 +33,7 @@ TEST_F(NameEntryTest, HoldingAStepKeyRepeatsAfter30Then15ThenEvery2Updates) {
     // Let go and hold again: the same slow start.
     hold({});
     page();
-    hold({down});
+    hold({kDown});
     changes.clear();
     for (int u = 1; u <= 31; ++u) {
         page();
@@ -49,8 +49,9 @@ TEST_F(NameEntryTest, StepsFollowTheCharacterRing) {
         int key;
         int to;
     } cases[] = {
-        {'~', up, code('A')}, {'A', down, code('@')}, {'@', down, 0}, {'>', up, 0},
-        {' ', up, code('A')}, {' ', down, code('9')}, {'!', down, code('~')}, {'b', up, code('c')},
+        {'~', kUp, code('A')},   {'A', kDown, code('@')}, {'@', kDown, 0},
+        {'>', kUp, 0},           {' ', kUp, code('A')},   {' ', kDown, code('9')},
+        {'!', kDown, code('~')}, {'b', kUp, code('c')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
@@ -67,7 +68,7 @@ TEST_F(NameEntryTest, CursorWrapsOnLeftAndRightButNotOnDeleteAndAdvance) {
     const struct {
         int from, key, to;
     } cases[] = {
-        {0, left, 12}, {12, right, 0}, {0, button2, 0}, {12, button1, 12}, {5, button2, 4}};
+        {0, kLeft, 12}, {12, kRight, 0}, {0, kButton2, 0}, {12, kButton1, 12}, {5, kButton2, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from * 1000 + c.key);
         cursor() = c.from;
@@ -77,7 +78,7 @@ TEST_F(NameEntryTest, CursorWrapsOnLeftAndRightButNotOnDeleteAndAdvance) {
         hold({c.key});
         page();
         EXPECT_EQ(cursor(), c.to);
-        if (c.key == button2) {
+        if (c.key == kButton2) {
             EXPECT_EQ(box(c.from), 0);
         }
     }
@@ -86,7 +87,7 @@ TEST_F(NameEntryTest, CursorWrapsOnLeftAndRightButNotOnDeleteAndAdvance) {
 TEST_F(NameEntryTest, AdvancingOntoAnEmptyBoxCopiesTheCharacter) {
     cursor() = 3;
     box(3) = code('B');
-    hold({button1});
+    hold({kButton1});
     page();
     EXPECT_EQ(cursor(), 4);
     EXPECT_EQ(box(4), code('B'));
@@ -94,14 +95,14 @@ TEST_F(NameEntryTest, AdvancingOntoAnEmptyBoxCopiesTheCharacter) {
     box(4) = code('x');
     hold({});
     page();
-    hold({button1});
+    hold({kButton1});
     page();
     EXPECT_EQ(box(4), code('x'));
 }
 
 TEST_F(NameEntryTest, EnterDoesNotAdvanceButFinishes) {
     cursor() = 2;
-    hold({enter});  // Enter is also button 1
+    hold({kEnter});  // Enter is also button 1
     page();
     EXPECT_EQ(cursor(), 2);
     EXPECT_EQ(bb_tova_TOVA_OptCred, 0);
@@ -112,16 +113,16 @@ TEST_F(NameEntryTest, EnterDoesNotAdvanceButFinishes) {
 
 TEST_F(NameEntryTest, FinishWaitsForTheOpenersLatchToBeReleased) {
     bb_tova_LockKeys();
-    hold({back});  // held since before the page opened
+    hold({kBack});  // held since before the page opened
     page();
     page();
     EXPECT_EQ(bb_tova_TOVA_OptCred, 3);
-    hold({button4});
+    hold({kButton4});
     page();
     EXPECT_EQ(bb_tova_TOVA_OptCred, 3);
     hold({});
     page();
-    hold({button4});
+    hold({kButton4});
     page();
     EXPECT_EQ(bb_tova_TOVA_OptCred, 0);
 }
@@ -146,7 +147,7 @@ TEST_F(NameEntryTest, StoredValuesOutsideTheFontShowAsSpacesAndStepFromThemselve
     for (int i = 0; i < 6; ++i) box(i) = stored[i];
     page();
     int frames[6] = {-7, -7, -7, -7, -7, -7};
-    for (const Image& g : images(font)) {
+    for (const Image& g : images(kFont)) {
         for (int i = 0; i < 6; ++i) {
             if (g.x == 216 + 32 * i && g.y == 292) frames[i] = g.frame;
         }
@@ -157,7 +158,7 @@ TEST_F(NameEntryTest, StoredValuesOutsideTheFontShowAsSpacesAndStepFromThemselve
         cursor() = i;
         hold({});
         page();
-        hold({i == 0 ? down : up});
+        hold({i == 0 ? kDown : kUp});
         page();
     }
     EXPECT_EQ(box(0), -2);
@@ -190,7 +191,7 @@ TEST_F(NameEntryTest, BoxesLettersArrowsAndTheFinishControlStandInPlace) {
     // The arrows above and below the cursor's box, turned a quarter.
     EXPECT_EQ(text_in(300, 220, 400, 236), ">");
     EXPECT_EQ(text_in(300, 340, 400, 356), "<");
-    for (const Image& g : images(font)) {
+    for (const Image& g : images(kFont)) {
         if (g.y < 240 && g.y > 200) {
             EXPECT_EQ(record(g.k, kStyleRotation), 90);
         }

@@ -4,7 +4,7 @@ using namespace screen_keys;
 
 namespace {
 
-constexpr int last_row = 7;
+constexpr int kLastRow = 7;
 
 class OptionsTest : public ScreenTest {
 protected:
@@ -75,12 +75,12 @@ TEST_F(OptionsTest, KeysChangeTheSelectedRowWithinItsLimits) {
         std::vector<int> keys;
         int expected;
     } cases[] = {
-        {3, tova_set_music, 0, {left}, 0},
-        {4, tova_set_invert_stick0, 1, {right}, 1},
-        {3, tova_set_music, 5, {left, right}, 4},
-        {2, tova_set_effects, 7, {button1}, 0},
-        {2, tova_set_effects, 0, {button2}, 10},
-        {7, tova_set_debug, 0, {button1}, 1},
+        {3, tova_set_music, 0, {kLeft}, 0},
+        {4, tova_set_invert_stick0, 1, {kRight}, 1},
+        {3, tova_set_music, 5, {kLeft, kRight}, 4},
+        {2, tova_set_effects, 7, {kButton1}, 0},
+        {2, tova_set_effects, 0, {kButton2}, 10},
+        {7, tova_set_debug, 0, {kButton1}, 1},
         {4, tova_set_invert_stick0, 7, {}, 1},  // out of range: clamped once selected
     };
     for (const auto& c : cases) {
@@ -98,7 +98,7 @@ TEST_F(OptionsTest, KeysChangeTheSelectedRowWithinItsLimits) {
 
 TEST_F(OptionsTest, ConfirmOnFullscreenSwitchesTheWindowAndLeavesTheSpareSlot) {
     row() = 1;
-    hold({button1});
+    hold({kButton1});
     page();
     EXPECT_EQ(bb_tova_TOVA_Fullscreen, 1);
     EXPECT_EQ(bb_tova_TOVA_Set[99], 0);
@@ -111,7 +111,7 @@ TEST_F(OptionsTest, CursorStopsAtTheEndsAndUpWinsOverDown) {
         std::vector<int> keys;
         int to;
     } cases[] = {
-        {0, {up}, 0}, {last_row, {down}, last_row}, {3, {up, down}, 2}, {0, {up, down}, 1}};
+        {0, {kUp}, 0}, {kLastRow, {kDown}, kLastRow}, {3, {kUp, kDown}, 2}, {0, {kUp, kDown}, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         row() = c.from;
@@ -125,7 +125,7 @@ TEST_F(OptionsTest, CursorStopsAtTheEndsAndUpWinsOverDown) {
 }
 
 TEST_F(OptionsTest, Button3OrBackClosesAndSavesKeepingTheRow) {
-    for (int key : {button3, back}) {
+    for (int key : {kButton3, kBack}) {
         bb_tova_TOVA_OptCred = 1;
         rec.saved.clear();
         row() = 5;
@@ -229,7 +229,7 @@ TEST_F(OptionsTest, ToggleRowsShowTheirValueTexts) {
         page();
         float y = row_y(c.row) - 8;
         EXPECT_EQ(text_in(300, y - 1, 700, y + 1), c.text);
-        for (const Image& g : images(font)) {
+        for (const Image& g : images(kFont)) {
             if (g.y == y) {
                 EXPECT_EQ(g.x, c.first_x);
                 break;
@@ -250,13 +250,13 @@ TEST_F(OptionsTest, OnTheConsoleTargetAnOverscanRowMarksTheCorners) {
     }
     EXPECT_EQ(marks, 8);
     EXPECT_NE(all_text().find("Overscan"), std::string::npos);
-    row() = last_row + 1;
-    hold({down});
+    row() = kLastRow + 1;
+    hold({kDown});
     page();
-    EXPECT_EQ(row(), last_row + 1);  // the list is one row longer
+    EXPECT_EQ(row(), kLastRow + 1);  // the list is one row longer
     hold({});
     page();
-    hold({button1});
+    hold({kButton1});
     page();
     EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);  // the last row is still the frame-rate row
 }
@@ -321,7 +321,7 @@ TEST_F(OptionsTest, RowsShowTheirPanelIconLabelAndLevelMarks) {
         std::string marks(11, '.');
         marks[r.value] = '#';
         EXPECT_EQ(text_in(312 - 20, y - 30, 532 + 20, y + 10), marks);
-        for (const Image& g : images(font)) {
+        for (const Image& g : images(kFont)) {
             if (g.x < 312 || g.x > 552 || g.y < y - 30 || g.y > y + 10) continue;
             int mark = static_cast<int>((g.x - 12 - 312) / 22);
             EXPECT_EQ(g.x, 312 + 22 * mark + 12);
@@ -417,13 +417,13 @@ TEST_F(OptionsTest, PointerAreasOfThePanelsTogglesAndLevels) {
 TEST_F(OptionsTest, ConfirmSoundsTheConfirmAndMovesSoundTheMove) {
     row() = 2;
     sounds();
-    hold({button1});
+    hold({kButton1});
     page();
     hold({});
     page();
-    hold({down});
+    hold({kDown});
     page();
-    hold({right});
+    hold({kRight});
     page();
     EXPECT_EQ(sounds(), (std::vector<int>{99, 98, 98}));
 }
@@ -431,7 +431,7 @@ TEST_F(OptionsTest, ConfirmSoundsTheConfirmAndMovesSoundTheMove) {
 TEST_F(OptionsTest, ACursorKeyStopsAFling) {
     row() = 3;
     bb_tova_kdis[47] = 1;
-    hold({down});
+    hold({kDown});
     page();
     EXPECT_EQ(row(), 4);
     EXPECT_EQ(bb_tova_kdis[47], 0);

@@ -28,7 +28,7 @@ TEST_F(PauseTest, CursorMovesOncePerPressAndStopsAtTheEnds) {
     const struct {
         int key;
         int cursor;
-    } steps[] = {{up, 0}, {up, 0}, {down, 1}, {down, 2}, {down, 2}, {up, 1}};
+    } steps[] = {{kUp, 0}, {kUp, 0}, {kDown, 1}, {kDown, 2}, {kDown, 2}, {kUp, 1}};
     pause();  // releases the latch the opening closed
     sounds();
     for (const auto& s : steps) {
@@ -44,13 +44,13 @@ TEST_F(PauseTest, CursorMovesOncePerPressAndStopsAtTheEnds) {
 
 TEST_F(PauseTest, AButtonHeldWhenThePauseOpensWaitsForItsRelease) {
     bb_tova_TOVA_MusicPlaying = 2;
-    hold({button1});
+    hold({kButton1});
     pause();
     pause();
     EXPECT_EQ(bb_tova_TOVA_Paused, 1);
     hold({});
     pause();
-    hold({button1});
+    hold({kButton1});
     pause();
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
@@ -60,7 +60,7 @@ TEST_F(PauseTest, AButtonHeldWhenThePauseOpensWaitsForItsRelease) {
 TEST_F(PauseTest, EndGameAndOptionsButtons) {
     pause();
     bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 2;
-    hold({button2});
+    hold({kButton2});
     pause();
     EXPECT_EQ(bb_tova_TOVA_OptCred, 1);
     EXPECT_EQ(bb_tova_TOVA_Paused, 1);
@@ -68,7 +68,7 @@ TEST_F(PauseTest, EndGameAndOptionsButtons) {
     hold({});
     pause();
     sounds();
-    hold({button1});
+    hold({kButton1});
     pause();
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
     EXPECT_EQ(bb_tova_TOVA_EndofGame, 1);
@@ -97,7 +97,7 @@ TEST_F(PauseTest, IdleButtonsSlideAwayButStillAnswerTheKeys) {
     }
     for (int u = 0; u < 40; ++u) pause();
     EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseColumn], -64);
-    hold({button1});
+    hold({kButton1});
     pause();
     EXPECT_EQ(bb_tova_TOVA_Paused, 0);
 }
@@ -147,7 +147,7 @@ TEST_F(PauseTest, OptionsOpenedHereShowTheSelectedRowWithinASecond) {
         hold({});
         pause();
         bb_tova_TOVA_MenuPos[kMenuPauseCursor] = 2;
-        hold({button1});
+        hold({kButton1});
         pause();
         ASSERT_EQ(bb_tova_TOVA_OptCred, 1);
         EXPECT_EQ(sounds(), std::vector<int>{99});
@@ -399,7 +399,7 @@ TEST_F(PauseTest, TheBallRelaunchesOnlyBeyond32OffTheScreenAndHitsWithin10OfASqu
 TEST_F(PauseTest, ACursorMoveKeepsTheButtonsShown) {
     pause();
     bb_tova_TOVA_MenuPos[kMenuPauseIdle] = 570;
-    hold({down});
+    hold({kDown});
     pause();
     EXPECT_EQ(bb_tova_TOVA_MenuPos[kMenuPauseIdle], 1);
 }

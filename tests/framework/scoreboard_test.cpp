@@ -26,7 +26,7 @@ protected:
     static std::vector<float> colour_in(float x0, float y0, float x1, float y1) {
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
             float x = record(k, 11), y = record(k, 12);
-            if (record(k, kRecordSlot) == font && x >= x0 && x <= x1 && y >= y0 && y <= y1) {
+            if (record(k, kRecordSlot) == kFont && x >= x0 && x <= x1 && y >= y0 && y <= y1) {
                 return {record(k, 1), record(k, 2), record(k, 3)};
             }
         }
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-const std::vector<float> blue = {100, 180, 255}, yellow = {255, 255, 100};
+const std::vector<float> kBlue = {100, 180, 255}, kYellow = {255, 255, 100};
 
 }  // namespace
 
@@ -78,7 +78,7 @@ TEST_F(ScoreboardTest, AScaledBoardKeepsEverythingInItsPlaceOnThePanel) {
     // Local: "Top 5" 48 above, the best score 28 above the centre, the chart 56 below.
     EXPECT_EQ(text_in(560, 352 - 1, 600, 352 + 1), "Top5");
     EXPECT_EQ(text_in(500, 372 - 1, 600, 372 + 1), "7");
-    EXPECT_EQ(record(images(font)[0].k, kStyleScaleX), 0.25f);
+    EXPECT_EQ(record(images(kFont)[0].k, kStyleScaleX), 0.25f);
     std::vector<Image> stars = images(74);
     ASSERT_EQ(stars.size(), 5u);
     EXPECT_EQ(stars[0].x, 600 - 50);
@@ -126,25 +126,25 @@ TEST_F(ScoreboardTest, ScoresToBeatPickTheNextOnlineAndLocalTargets) {
     bb_tova_TOVA_OnName[40] = String(u"One");
     line(600, 600);
     EXPECT_EQ(text_in(200, 20, 350, 30), "700");
-    EXPECT_EQ(colour_in(200, 20, 350, 30), yellow);
+    EXPECT_EQ(colour_in(200, 20, 350, 30), kYellow);
     EXPECT_EQ(text_in(200, 0, 350, 12), "Two");
     // Local scores all 0: the target is 0 in blue, ranked first, even before the first point.
     EXPECT_EQ(text_in(450, 20, 600, 30), "0");
-    EXPECT_EQ(colour_in(450, 20, 600, 30), blue);
+    EXPECT_EQ(colour_in(450, 20, 600, 30), kBlue);
     EXPECT_EQ(text_in(450, 0, 600, 12), "1st");
     line(0, 0);
-    EXPECT_EQ(colour_in(450, 20, 600, 30), blue);
+    EXPECT_EQ(colour_in(450, 20, 600, 30), kBlue);
 
     line(950, 950);
     EXPECT_EQ(text_in(200, 20, 350, 30), "900");
-    EXPECT_EQ(colour_in(200, 20, 350, 30), blue);
+    EXPECT_EQ(colour_in(200, 20, 350, 30), kBlue);
     EXPECT_EQ(text_in(200, 0, 350, 12), "One");
 
     local(0) = 2000;
     local(1) = 1000;
     line(950, 950);
     EXPECT_EQ(text_in(450, 20, 600, 30), "1000");
-    EXPECT_EQ(colour_in(450, 20, 600, 30), yellow);
+    EXPECT_EQ(colour_in(450, 20, 600, 30), kYellow);
     EXPECT_EQ(text_in(450, 0, 600, 12), "2nd");
 }
 
@@ -183,7 +183,7 @@ TEST_F(ScoreboardTest, TheLastGamesRankWobbles) {
     bb_tova_TOVA_LastRank = 1;
     rec.millis = 270;  // sin(90) and cos(60): 3 right and half a pixel up
     bb_tova_Draw_Scoreboard(200, 300, 1, 0);
-    std::vector<Image> glyphs = images(font);
+    std::vector<Image> glyphs = images(kFont);
     std::vector<Image> fives;
     for (const Image& g : glyphs) {
         if (g.frame == '5' - 32 && g.y > 220) fives.push_back(g);  // the rows, not "Top 5"

@@ -11,20 +11,20 @@
 #include "tests/framework/fixture.h"
 
 namespace screen_keys {
-constexpr int up = kKeyArrowUp, down = kKeyArrowDown, left = kKeyArrowLeft, right = kKeyArrowRight,
-              back = kKeyEscape, enter = kKeyEnter;
-constexpr int button1 = 'Z', button2 = 'X', button3 = 'C', button4 = 'V';
-constexpr int mouse = kKeyMouseLeft, touch0 = kKeyTouch0;
+constexpr int kUp = kKeyArrowUp, kDown = kKeyArrowDown, kLeft = kKeyArrowLeft,
+              kRight = kKeyArrowRight, kBack = kKeyEscape, kEnter = kKeyEnter;
+constexpr int kButton1 = 'Z', kButton2 = 'X', kButton3 = 'C', kButton4 = 'V';
+constexpr int kMouse = kKeyMouseLeft, kTouch0 = kKeyTouch0;
 }  // namespace screen_keys
 
 class ScreenTest : public FrameworkTest {
 protected:
-    static constexpr int font = 50;
+    static constexpr int kFont = 50;
 
     void SetUp() override {
         FrameworkTest::SetUp();
-        bb_tova_TOVA_Font = font;
-        bb_tova_TOVA_ImgD[font] = 128;
+        bb_tova_TOVA_Font = kFont;
+        bb_tova_TOVA_ImgD[kFont] = 128;
         for (int slot : {74, 81, 82, 90, 91}) bb_tova_TOVA_ImgD[slot] = 64;
         bb_tova_TOVA_ImgW[81] = 68;
         bb_tova_TOVA_ImgW[90] = 128;
@@ -51,23 +51,23 @@ protected:
 
     // Holds exactly these keys (the pointer, if any, stays as it is).
     void hold(const std::vector<int>& keys) {
-        bool pointer = rec.down.count(screen_keys::touch0) > 0;
+        bool pointer = rec.down.count(screen_keys::kTouch0) > 0;
         rec.down = std::set<int>(keys.begin(), keys.end());
-        if (pointer) rec.down.insert(screen_keys::touch0);
+        if (pointer) rec.down.insert(screen_keys::kTouch0);
     }
     void press_pointer(float x, float y) {
-        rec.down.insert(screen_keys::touch0);
+        rec.down.insert(screen_keys::kTouch0);
         rec.touchX[0] = x;
         rec.touchY[0] = y;
     }
-    void release_pointer() { rec.down.erase(screen_keys::touch0); }
+    void release_pointer() { rec.down.erase(screen_keys::kTouch0); }
 
     // The characters of the glyph records inside the box, in drawing order (spaces draw nothing).
     static std::string text_in(float x0, float y0, float x1, float y1) {
         std::string out;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
             if (record(k, kRecordCommand) != kCmdImage ||
-                record(k, kRecordSlot) != font)
+                record(k, kRecordSlot) != kFont)
                 continue;
             float x = record(k, 11), y = record(k, 12);
             if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
@@ -89,7 +89,7 @@ protected:
             if (c != ' ') wanted += c;
         std::vector<int> glyphs;
         for (int k = 0; k < bb_tova_Sprtup; ++k) {
-            if (record(k, kRecordCommand) == kCmdImage && record(k, kRecordSlot) == font)
+            if (record(k, kRecordCommand) == kCmdImage && record(k, kRecordSlot) == kFont)
                 glyphs.push_back(k);
         }
         for (size_t i = 0; i + wanted.size() <= glyphs.size(); ++i) {

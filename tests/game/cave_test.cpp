@@ -10,14 +10,13 @@
 
 namespace {
 
-constexpr int N = kLevelSize;
 
 int kind(int x, int y) { return static_cast<int>(game_cell(x, y, kCellKind)); }
 
 std::vector<float> snapshot() {
     std::vector<float> out;
-    for (int y = 0; y <= N; ++y)
-        for (int x = 0; x <= N; ++x) out.push_back(game_cell(x, y, kCellKind));
+    for (int y = 0; y <= kLevelSize; ++y)
+        for (int x = 0; x <= kLevelSize; ++x) out.push_back(game_cell(x, y, kCellKind));
     for (int e = 0; e < 100; ++e) out.push_back(game_plr(e));
     for (int e = 0; e < 1010; ++e) out.push_back(bb_tova_obj[e]);
     return out;
@@ -43,8 +42,8 @@ int reachable(int x0, int y0) {
 // The grid's kind and work fields of every cell, folded into one number (FNV-1a).
 uint32_t grid_checksum() {
     uint32_t h = 2166136261u;
-    for (int y = 0; y <= N; ++y)
-        for (int x = 0; x <= N; ++x)
+    for (int y = 0; y <= kLevelSize; ++y)
+        for (int x = 0; x <= kLevelSize; ++x)
             for (int field : {kCellKind, kCellWork}) {
                 h ^= static_cast<uint32_t>(static_cast<int>(game_cell(x, y, field)));
                 h *= 16777619u;
@@ -97,16 +96,16 @@ TEST_F(CaveTest, LevelShapeHoldsForManySeeds) {
         EXPECT_EQ(game_plr(kPlrHeight), 32);
         EXPECT_EQ(game_plr(kPlrBombs), 3);
         int floor = 0, fx = -1, fy = -1;
-        for (int x = 0; x <= N; ++x)
-            for (int y = 0; y <= N; ++y) {
+        for (int x = 0; x <= kLevelSize; ++x)
+            for (int y = 0; y <= kLevelSize; ++y) {
                 int k = kind(x, y);
-                if (x == 0 || y == 0 || x == N || y == N) {
+                if (x == 0 || y == 0 || x == kLevelSize || y == kLevelSize) {
                     ASSERT_EQ(k, 0) << x << "," << y;
                     continue;
                 }
                 if (k != kKindFloor) continue;
                 ++floor, fx = x, fy = y;
-                ASSERT_TRUE(x >= 2 && x <= N - 2 && y >= 2 && y <= N - 2);
+                ASSERT_TRUE(x >= 2 && x <= kLevelSize - 2 && y >= 2 && y <= kLevelSize - 2);
                 for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
                     ASSERT_NE(kind(nx, ny), 0) << "floor " << x << "," << y << " opens onto nothing";
             }
