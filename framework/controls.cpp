@@ -71,14 +71,14 @@ void build_block(int b) {
     if (b > 0) {
         float x1 = tova_host->JoyX(1, p);
         float y1 = tova_host->JoyY(1, p);
-        if (bb_tova_TOVA_Set[tova_set_invert_stick1] == 1) y1 = -y1;
+        if (bb_tova_TOVA_Set[kSetInvertStick1] == 1) y1 = -y1;
         if (std::fabs(x1) > 0.3f || std::fabs(y1) > 0.3f) {
             e[kCtlStick1X] = x1;
             e[kCtlStick1Y] = y1;
         }
         x0 = tova_host->JoyX(0, p);
         y0 = tova_host->JoyY(0, p);
-        if (bb_tova_TOVA_Set[tova_set_invert_stick0] == 1) y0 = -y0;
+        if (bb_tova_TOVA_Set[kSetInvertStick0] == 1) y0 = -y0;
         if (std::fabs(x0) < 0.3f && std::fabs(y0) < 0.3f) x0 = y0 = 0.0f;
     }
 

@@ -112,7 +112,7 @@ void corner() {
     float x = bb_tova_jscrw - 4.0f;
     bb_tova_ResetDraw();
     bb_tova_SetSize(0.5f);
-    bb_tova_Text(x, 4, String(u"Plays : ") + String(bb_tova_TOVA_Set[tova_set_games_played]), 2, 0);
+    bb_tova_Text(x, 4, String(u"Plays : ") + String(bb_tova_TOVA_Set[kSetGamesPlayed]), 2, 0);
     bb_tova_Text(x, 26, String(bb_tova_RealW) + String(u":") + String(bb_tova_RealH), 2, 0);
 }
 

@@ -140,7 +140,7 @@ int bb_tova_Options(int background) {
     }
     if (bb_tova_isOuya == 1) {
         ++row;
-        bb_tova_Option(y(), tova_set_overscan, row, 3, String(u"Overscan"), 0, 10, 0);
+        bb_tova_Option(y(), kSetOverscan, row, 3, String(u"Overscan"), 0, 10, 0);
         if (menu(kMenuOptionsRow) == row) overscan_marks();
     }
     ++row;
@@ -151,21 +151,21 @@ int bb_tova_Options(int background) {
         const char16_t* label;
         int max, style;
     } settings[] = {
-        {tova_set_effects, 1, u"SFX", 10, 0},
-        {tova_set_music, 2, u"Music", 10, 0},
-        {tova_set_invert_stick0, 4, u"Invert Y - Left Stick", 1, 2},
-        {tova_set_invert_stick1, 5, u"Invert Y - Right Stick", 1, 2},
-        {tova_set_screenshot, 3, u"Screenshot Mode [F2]", 1, 0},
-        {tova_set_debug, 47, u"Framerate [F1]", 1, 0},
+        {kSetEffects, 1, u"SFX", 10, 0},
+        {kSetMusic, 2, u"Music", 10, 0},
+        {kSetInvertStick0, 4, u"Invert Y - Left Stick", 1, 2},
+        {kSetInvertStick1, 5, u"Invert Y - Right Stick", 1, 2},
+        {kSetScreenshot, 3, u"Screenshot Mode [F2]", 1, 0},
+        {kSetDebug, 47, u"Framerate [F1]", 1, 0},
     };
     for (const auto& s : settings) {
         ++row;
         bb_tova_Option(y(), s.slot, row, s.icon, String::FromZeroTerminated(s.label), 0, s.max,
                        s.style);
-        if (s.slot == tova_set_screenshot)
-            bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_Set[tova_set_screenshot];
+        if (s.slot == kSetScreenshot)
+            bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_Set[kSetScreenshot];
     }
-    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[tova_set_debug];
+    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[kSetDebug];
     int last = row;
 
     if (y0 + kRowHeight * (last + 1) < bb_tova_jscrh / 2) {

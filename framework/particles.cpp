@@ -73,7 +73,7 @@ bool off_view(float x, float y) {
 }  // namespace
 
 int bb_tova_ThrowParticle(float x, float y, int k, int param, float angle, float speed) {
-    float* e = &bb_tova_part[tova_NextParticleSlot() * tova_part_record];
+    float* e = &bb_tova_part[tova_NextParticleSlot() * kPartRecord];
     e[kKind] = static_cast<float>(k);
     e[kPx] = x;
     e[kPy] = y;
@@ -90,8 +90,8 @@ int bb_tova_ThrowParticle(float x, float y, int k, int param, float angle, float
 
 int bb_tova_DoParticles() {
     bb_tova_ResetDraw();
-    for (int p = 0; p <= tova_part_ring; ++p) {
-        float* e = &bb_tova_part[p * tova_part_record];
+    for (int p = 0; p <= kPartRing; ++p) {
+        float* e = &bb_tova_part[p * kPartRecord];
         if (!(e[kKind] > 0.0f)) continue;
         e[kPx] += e[kVx];
         e[kPy] += e[kVy];
@@ -122,9 +122,9 @@ int bb_tova_DoParticles() {
 }
 
 int bb_tova_ResetStars() {
-    bb_tova_SeedRnd(tova_clock_seed);
+    bb_tova_SeedRnd(kClockSeed);
     for (int s = 0; s < kStars; ++s) {
-        float* e = &bb_tova_astar[s * tova_part_record];
+        float* e = &bb_tova_astar[s * kPartRecord];
         e[kKind] = std::floor(15.99f * rnd());
         e[kPx] = rnd() * (bb_tova_jscrw + 256) - 128.0f;
         e[kPy] = rnd() * (bb_tova_jscrh + 256) - 128.0f;
@@ -145,7 +145,7 @@ int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha
     float w = static_cast<float>(bb_tova_jscrw);
     float h = static_cast<float>(bb_tova_jscrh);
     for (int s = 0; s < kStars; ++s) {
-        float* e = &bb_tova_astar[s * tova_part_record];
+        float* e = &bb_tova_astar[s * kPartRecord];
         bb_tova_SetRot(0.0f);
         bb_tova_Alpha(e[kDepth] * alpha);
         e[kPx] += dx * e[kDepth];

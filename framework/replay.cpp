@@ -42,7 +42,7 @@ void paint_background(int w, int h) {
 }
 
 void set_base_matrix(int w, int h) {
-    float overscan = static_cast<float>(bb_tova_TOVA_Set[tova_set_overscan]);
+    float overscan = static_cast<float>(bb_tova_TOVA_Set[kSetOverscan]);
     float s = (1.0f - 2.0f * (overscan / 101.0f)) * bb_tova_TOVA_Scale;
     tova_graphics->SetMatrix(s, 0.0f, 0.0f, s, 0.0f, 0.0f);
     float shift_y = w > 0 ? 10.0f * overscan * h / w : 0.0f;

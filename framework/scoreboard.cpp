@@ -132,7 +132,7 @@ int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5) {
     int w = bb_tova_jscrw / n;
     for (int p = 0; p < n; ++p) {
         float cx = static_cast<float>(w / 2 + p * w);
-        float* record = &bb_tova_plr[p * tova_plr_record];
+        float* record = &bb_tova_plr[p * kPlrRecord];
         if (style == 1) {
             bb_tova_SetSize(0.15f);
             bb_tova_SetCol(255, 255, 255, 0.75f);
@@ -143,7 +143,7 @@ int bb_tova_ShowScores(int style, int spare, int p2, int p3, int p4, int p5) {
         bb_tova_SetCol(100, 255, 100, 0.75f);
         // The shown score closes a sixth of its gap each update and snaps on when less than 1 away.
         float& shown = record[kPlrShownScore];
-        float score = record[tova_plr_score];
+        float score = record[kPlrScore];
         shown -= (shown - score) / 6;
         if (std::fabs(shown - score) < 1) shown = score;
         int v = TruncToInt(shown);

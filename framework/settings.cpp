@@ -15,14 +15,14 @@
 
 namespace {
 
-const char16_t header[] = u"TOVA_v2.0";
-constexpr int name_chars = 16;
-constexpr int score_count = 10000;
-constexpr int score_block = 32;
+const char16_t kHeader[] = u"TOVA_v2.0";
+constexpr int kNameChars = 16;
+constexpr int kSavedScores = 10000;
+constexpr int kScoresPerChecksum = 32;
 // The numbers after the header: settings, checksum, name, identity, checksum, scores with one
 // checksum per full block.
-constexpr int saved_numbers =
-    tova_set_saved + 1 + name_chars + 2 + 1 + score_count + score_count / score_block;
+constexpr int kSavedNumbers =
+    kSetSaved + 1 + kNameChars + 2 + 1 + kSavedScores + kSavedScores / kScoresPerChecksum;
 
 int settings_modulus() { return WrappingAdd(bb_tova_TOVA_GameNum, 1000); }
 int scores_modulus() {
@@ -58,7 +58,7 @@ private:
         std::copy_n(units_.get(), length_, bigger.get());
         units_ = std::move(bigger);
     }
-    int room_ = saved_numbers * 4;  // numbers of up to three digits need no growing
+    int room_ = kSavedNumbers * 4;  // numbers of up to three digits need no growing
     int length_ = 0;
     std::unique_ptr<char16_t[]> units_;
 };
@@ -90,7 +90,7 @@ private:
 // Fields 1..202: the settings and their checksum.
 void restore_settings(const Fields& fields) {
     int c = 0;
-    for (int s = 0; s < tova_set_saved; ++s) {
+    for (int s = 0; s < kSetSaved; ++s) {
         if (!fields.present(s + 1)) continue;
         bb_tova_TOVA_Set[s] = fields.number(s + 1);
         c = sum(c, bb_tova_TOVA_Set[s], settings_modulus());
@@ -101,7 +101,7 @@ void restore_settings(const Fields& fields) {
 // Fields 203..221: the name, the identity and their checksum.
 void restore_user(const Fields& fields) {
     int c = 0;
-    for (int i = 0; i < name_chars; ++i) {
+    for (int i = 0; i < kNameChars; ++i) {
         if (!fields.present(203 + i)) continue;
         bb_tova_TOVA_Username[i] = fields.number(203 + i);
         c = sum(c, bb_tova_TOVA_Username[i], settings_modulus());
@@ -123,11 +123,11 @@ void restore_user(const Fields& fields) {
 
 // Overscan only on the console; screenshot mode always starts off; the frame-rate display as saved.
 void settle_switches() {
-    if (bb_tova_isOuya == 0 && bb_tova_TOVA_Set[tova_set_overscan] > 0)
-        bb_tova_TOVA_Set[tova_set_overscan] = 0;
+    if (bb_tova_isOuya == 0 && bb_tova_TOVA_Set[kSetOverscan] > 0)
+        bb_tova_TOVA_Set[kSetOverscan] = 0;
     bb_tova_TOVA_ScreenshotMode = 0;
-    bb_tova_TOVA_Set[tova_set_screenshot] = 0;
-    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[tova_set_debug];
+    bb_tova_TOVA_Set[kSetScreenshot] = 0;
+    bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[kSetDebug];
 }
 
 // Fields from 222: the scores; a block whose checksum fails is cleared.
@@ -135,11 +135,11 @@ void restore_scores(const Fields& fields) {
     int* scores = bb_tova_TOVA_Score.Data();
     int f = 222;
     int c = 0;
-    for (int i = 0; i < score_count; ++i) {
+    for (int i = 0; i < kSavedScores; ++i) {
         if (fields.present(f)) scores[i] = fields.number(f);
         c = score_sum(c, i, scores[i]);
-        if (i % score_block == score_block - 1 && fields.present(f + 1)) {
-            if (fields.number(f + 1) != c) std::fill_n(&scores[i - (score_block - 1)], score_block, 0);
+        if (i % kScoresPerChecksum == kScoresPerChecksum - 1 && fields.present(f + 1)) {
+            if (fields.number(f + 1) != c) std::fill_n(&scores[i - (kScoresPerChecksum - 1)], kScoresPerChecksum, 0);
             f += 2;
             c = 0;
         } else {
@@ -151,26 +151,26 @@ void restore_scores(const Fields& fields) {
 }  // namespace
 
 int bb_tova_SetSet(int slot, int value) {
-    if (slot < 0 || slot >= tova_set_usable) return 0;
-    if (value == tova_set_read) return bb_tova_TOVA_Set[slot];
+    if (slot < 0 || slot >= kSetUsable) return 0;
+    if (value == kSetRead) return bb_tova_TOVA_Set[slot];
     bb_tova_TOVA_Set[slot] = value;
     return value;
 }
 
 int bb_tova_SetDefaults() {
     Array<int>& set = bb_tova_TOVA_Set;
-    set[tova_set_music] = 7;
-    set[tova_set_effects] = 7;
+    set[kSetMusic] = 7;
+    set[kSetEffects] = 7;
     bool ouya = bb_tova_isOuya == 1;
-    set[tova_set_invert_stick0] = ouya ? 0 : 1;
-    set[tova_set_invert_stick1] = ouya ? 0 : 1;
-    set[tova_set_overscan] = ouya ? 5 : 0;
-    set[tova_set_debug] = 0;
+    set[kSetInvertStick0] = ouya ? 0 : 1;
+    set[kSetInvertStick1] = ouya ? 0 : 1;
+    set[kSetOverscan] = ouya ? 5 : 0;
+    set[kSetDebug] = 0;
     return 0;
 }
 
 float tova_MusicVolume() {
-    int& music = bb_tova_TOVA_Set[tova_set_music];
+    int& music = bb_tova_TOVA_Set[kSetMusic];
     music = tova_clamp(music, 0, 10);
     return music * 0.0999f;
 }
@@ -190,16 +190,16 @@ int bb_tova_AllowName(int on) {
 }
 
 String tova_SavedState() {
-    bb_tova_TOVA_Set[tova_set_game_number] = bb_tova_TOVA_GameNum;
-    Writer out(header);
+    bb_tova_TOVA_Set[kSetGameNumber] = bb_tova_TOVA_GameNum;
+    Writer out(kHeader);
     int c = 0;
-    for (int s = 0; s < tova_set_saved; ++s) {
+    for (int s = 0; s < kSetSaved; ++s) {
         out.number(bb_tova_TOVA_Set[s]);
         c = sum(c, bb_tova_TOVA_Set[s], settings_modulus());
     }
     out.number(c);
     c = 0;
-    for (int i = 0; i < name_chars; ++i) {
+    for (int i = 0; i < kNameChars; ++i) {
         out.number(bb_tova_TOVA_Username[i]);
         c = sum(c, bb_tova_TOVA_Username[i], settings_modulus());
     }
@@ -210,10 +210,10 @@ String tova_SavedState() {
     out.number(c);
     c = 0;
     const int* scores = bb_tova_TOVA_Score.Data();
-    for (int i = 0; i < score_count; ++i) {
+    for (int i = 0; i < kSavedScores; ++i) {
         out.number(scores[i]);
         c = score_sum(c, i, scores[i]);
-        if (i % score_block == score_block - 1) {
+        if (i % kScoresPerChecksum == kScoresPerChecksum - 1) {
             out.number(c);
             c = 0;
         }
@@ -225,9 +225,9 @@ void tova_RestoreState(String text) {
     Fields fields(text);
     bb_tova_SetDefaults();
     bb_tova_NewUser();
-    if (!fields.is(0, header)) return;
+    if (!fields.is(0, kHeader)) return;
     restore_settings(fields);
-    if (bb_tova_TOVA_Set[tova_set_game_number] != bb_tova_TOVA_GameNum) {
+    if (bb_tova_TOVA_Set[kSetGameNumber] != bb_tova_TOVA_GameNum) {
         bb_tova_SetDefaults();
         // Another game's screenshot mode must not come along: it could never be switched off.
         settle_switches();

@@ -45,7 +45,7 @@ int bb_tova_PlaySFX(int slot, float rate, float volume, float pan) {
     rate = tova_clamp(rate, 0.4f, 3.0f);
     volume = tova_clamp(volume, 0.0f, 0.99f);
     pan = tova_clamp(pan, -1.0f, 1.0f);
-    int& effects = bb_tova_TOVA_Set[tova_set_effects];
+    int& effects = bb_tova_TOVA_Set[kSetEffects];
     effects = tova_clamp(effects, 0, 10);
     if (!sound_slot(slot) || !bb_tova_TOVA_SFX[slot]) return 0;
 

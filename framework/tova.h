@@ -72,18 +72,18 @@ constexpr int kDataUpdatesTotal = 48;
 constexpr int kDataRendersTotal = 49;
 
 // Settings slots (bb_tova_TOVA_Set).
-constexpr int tova_set_music = 0;
-constexpr int tova_set_effects = 1;
-constexpr int tova_set_games_played = 5;
-constexpr int tova_set_game_number = 6;
-constexpr int tova_set_invert_stick0 = 11;
-constexpr int tova_set_invert_stick1 = 12;
-constexpr int tova_set_overscan = 21;
-constexpr int tova_set_debug = 22;
-constexpr int tova_set_screenshot = 23;
-constexpr int tova_set_saved = 201;   // slots 0..200 are saved
-constexpr int tova_set_usable = 250;  // SetSet reaches slots 0..249
-constexpr int tova_set_read = -3717;  // SetSet's "read" value
+constexpr int kSetMusic = 0;
+constexpr int kSetEffects = 1;
+constexpr int kSetGamesPlayed = 5;
+constexpr int kSetGameNumber = 6;
+constexpr int kSetInvertStick0 = 11;
+constexpr int kSetInvertStick1 = 12;
+constexpr int kSetOverscan = 21;
+constexpr int kSetDebug = 22;
+constexpr int kSetScreenshot = 23;
+constexpr int kSetSaved = 201;   // slots 0..200 are saved
+constexpr int kSetUsable = 250;  // SetSet reaches slots 0..249
+constexpr int kSetRead = -3717;  // SetSet's "read" value
 
 // Score table (bb_tova_TOVA_Score): 20 ints per mode.
 constexpr int kScoreBlock = 20;
@@ -92,15 +92,15 @@ constexpr int kScoreLast = 5;
 constexpr int kScoreAwards = 10;
 
 // World tables.
-constexpr int tova_plr_record = 100;
-constexpr int tova_plr_score = 50;
-constexpr int tova_plr_awards = 52;
+constexpr int kPlrRecord = 100;
+constexpr int kPlrScore = 50;
+constexpr int kPlrAwards = 52;
 constexpr int kObjRecord = 10;
-constexpr int tova_part_ring = 250;
-constexpr int tova_part_record = 10;
+constexpr int kPartRing = 250;
+constexpr int kPartRecord = 10;
 constexpr int kStars = 251;
-constexpr float tova_no_particle = -3717.0f;  // Gimme's x for "no score particle"
-constexpr int tova_clock_seed = -9323973;     // SeedRnd's "seed from the clock"
+constexpr float kNoParticle = -3717.0f;  // Gimme's x for "no score particle"
+constexpr int kClockSeed = -9323973;     // SeedRnd's "seed from the clock"
 
 // Slots.
 constexpr int kImageSlots = 150;

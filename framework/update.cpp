@@ -14,11 +14,11 @@ constexpr int kNoPosition = -100;
 void hot_keys() {
     if (tova_host->KeyHit(kKeyF1)) {
         bb_tova_TOVA_DebugMode = 1 - bb_tova_TOVA_DebugMode;
-        bb_tova_TOVA_Set[tova_set_debug] = bb_tova_TOVA_DebugMode;
+        bb_tova_TOVA_Set[kSetDebug] = bb_tova_TOVA_DebugMode;
     }
     if (tova_host->KeyHit(kKeyF2)) {
         bb_tova_TOVA_ScreenshotMode = 1 - bb_tova_TOVA_ScreenshotMode;
-        bb_tova_TOVA_Set[tova_set_screenshot] = bb_tova_TOVA_ScreenshotMode;
+        bb_tova_TOVA_Set[kSetScreenshot] = bb_tova_TOVA_ScreenshotMode;
     }
     if (tova_host->KeyHit(kKeyF11)) bb_tova_FullscreenFlip();
     if (tova_host->KeyHit(kKeyF4)) bbError(String());
@@ -125,7 +125,7 @@ int bb_tova_UpdateWorld() {
     follow_pointer();
     bb_tova_DoControls();
     float music = tova_MusicVolume();
-    bb_tova_TOVA_Set[tova_set_effects] = tova_clamp(bb_tova_TOVA_Set[tova_set_effects], 0, 10);
+    bb_tova_TOVA_Set[kSetEffects] = tova_clamp(bb_tova_TOVA_Set[kSetEffects], 0, 10);
     tova_audio->SetMusicVolume(music);
     return 0;
 }

@@ -16,9 +16,9 @@ void clear(Array<float>& table, int count) {
 }  // namespace
 
 int tova_NextParticleSlot() {
-    int last = tova_rem(bb_tova_TOVA_Partto, tova_part_ring);
-    if (last < 0) last += tova_part_ring;
-    bb_tova_TOVA_Partto = (last + 1) % tova_part_ring;
+    int last = tova_rem(bb_tova_TOVA_Partto, kPartRing);
+    if (last < 0) last += kPartRing;
+    bb_tova_TOVA_Partto = (last + 1) % kPartRing;
     return bb_tova_TOVA_Partto;
 }
 
@@ -64,22 +64,22 @@ int bb_tova_FreeObj(int max, int stride) {
 }
 
 int bb_tova_Gimme(int points, float x, float y, int player) {
-    if (x != tova_no_particle) {
-        float* p = &bb_tova_part[tova_NextParticleSlot() * tova_part_record];
-        const float values[tova_part_record] = {
+    if (x != kNoParticle) {
+        float* p = &bb_tova_part[tova_NextParticleSlot() * kPartRecord];
+        const float values[kPartRecord] = {
             10.0f, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(points), 3.0f};
-        for (int i = 0; i < tova_part_record; ++i) p[i] = values[i];
+        for (int i = 0; i < kPartRecord; ++i) p[i] = values[i];
     }
     if (player >= 1 && player <= 7) {
-        float* plr = &bb_tova_plr[(player - 1) * tova_plr_record];
-        plr[tova_plr_score] += static_cast<float>(points);
-        plr[tova_plr_awards] += 1.0f;
+        float* plr = &bb_tova_plr[(player - 1) * kPlrRecord];
+        plr[kPlrScore] += static_cast<float>(points);
+        plr[kPlrAwards] += 1.0f;
     }
     return 0;
 }
 
 int bb_tova_SeedRnd(int n) {
-    bb_tova_TOVA_Seed = n == tova_clock_seed ? tova_host->Millisecs() : n;
+    bb_tova_TOVA_Seed = n == kClockSeed ? tova_host->Millisecs() : n;
     tova_warm_seed(bb_tova_TOVA_Seed);
     return 0;
 }

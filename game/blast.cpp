@@ -35,7 +35,7 @@ void pay_bonus(int bombs) {
     if (bombs >= 0 && bombs <= 2) {
         game_sound(kSounds[bombs]);
         game_plr(kPlrComplete) = 1.0f;
-        bb_tova_Gimme(kPoints[bombs], tova_no_particle, 0, 1);
+        bb_tova_Gimme(kPoints[bombs], kNoParticle, 0, 1);
     }
     raise_target_area();
 }

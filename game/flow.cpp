@@ -51,8 +51,8 @@ void game_ResetWorld() {
 
 int c_MyGame::p_GotoGame() {
     game_ResetWorld();
-    game_plr(tova_plr_score) = 0.0f;
-    game_plr(tova_plr_score + 1) = 0.0f;
+    game_plr(kPlrScore) = 0.0f;
+    game_plr(kPlrScore + 1) = 0.0f;
     game_plr(kPlrX) = static_cast<float>(bb_tova_jscrw / 2 - 64);
     game_plr(kPlrY) = static_cast<float>(bb_tova_jscrh / 2 - 64);
     Difficulty d = difficulty(bb_tova_TOVA_GameType);
@@ -71,10 +71,10 @@ int c_MyGame::p_GotoMenu() {
     game_hold_latches();
     int g = bb_tova_TOVA_GameType;
     bb_tova_TOVA_LastPlay = g;
-    int rank = game_RankScore(g, game_plr(tova_plr_score), game_plr(tova_plr_awards));
+    int rank = game_RankScore(g, game_plr(kPlrScore), game_plr(kPlrAwards));
     bb_tova_TOVA_LastRank = rank;
     // The count comes from the saved state: it wraps rather than overflows.
-    int& games = bb_tova_TOVA_Set[tova_set_games_played];
+    int& games = bb_tova_TOVA_Set[kSetGamesPlayed];
     games = static_cast<int>(static_cast<unsigned>(games) + 1u);
     if (games % 5 == 1 || rank == 0) p_SendScores(0);
     bb_tova_Save();

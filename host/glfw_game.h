@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/game.h"
+#include "host/keys.h"
 #include "host/platform.h"
 
 // Raised at every window creation; textures made for an older value are made again.
@@ -62,7 +63,7 @@ protected:
     double nextUpdate = 0;
     String baseDir;
     String internalDir;
-    int joysticks[4] = {};
+    int joysticks[kPads] = {};
     int joystickCount = 0;
     bool joysticksCounted = false;
 

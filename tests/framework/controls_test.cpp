@@ -62,7 +62,7 @@ TEST_F(FrameworkTest, PadSticksAndTheirDeadZones) {
 }
 
 TEST_F(FrameworkTest, InvertedPadStickTurnsUpIntoDown) {
-    bb_tova_TOVA_Set[tova_set_invert_stick0] = 1;
+    bb_tova_TOVA_Set[kSetInvertStick0] = 1;
     rec.joyY[0][0] = -1;
     bb_tova_DoControls();
     EXPECT_EQ(block(1, kCtlStick0Y), 1);

@@ -91,7 +91,7 @@ TEST_F(CreditsTest, APressThatOpenedThePageClosesItOnlyAfterARelease) {
 
 TEST_F(CreditsTest, CornerShowsGamesPlayedAndTheDeviceSize) {
     bb_tova_DefaultCredits();
-    bb_tova_TOVA_Set[tova_set_games_played] = 7;
+    bb_tova_TOVA_Set[kSetGamesPlayed] = 7;
     bb_tova_RealW = 1280;
     bb_tova_RealH = 720;
     page();

@@ -45,14 +45,14 @@ TEST_F(OptionsTest, AToggleFlipsOnlyOnASecondPressAfterRelease) {
     press_pointer(472, y);
     page();
     EXPECT_EQ(row(), 4);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_invert_stick0], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetInvertStick0], 0);
     page();  // still held
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_invert_stick0], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetInvertStick0], 0);
     release_pointer();
     page();
     press_pointer(472, y);
     page();
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_invert_stick0], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetInvertStick0], 1);
     page();
     EXPECT_NE(all_text().find("Inverted"), std::string::npos);
 }
@@ -62,10 +62,10 @@ TEST_F(OptionsTest, SlidingAlongALevelsMarksSetsItContinuously) {
     float y = row_y(2);
     press_pointer(400 - 88 + 22 * 3 - 6, y);
     page();
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_effects], 3);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetEffects], 3);
     rec.touchX[0] += 22 * 4;
     page();
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_effects], 7);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetEffects], 7);
     EXPECT_EQ(bb_tova_kdis[34], -2);
 }
 
@@ -75,13 +75,13 @@ TEST_F(OptionsTest, KeysChangeTheSelectedRowWithinItsLimits) {
         std::vector<int> keys;
         int expected;
     } cases[] = {
-        {3, tova_set_music, 0, {kLeft}, 0},
-        {4, tova_set_invert_stick0, 1, {kRight}, 1},
-        {3, tova_set_music, 5, {kLeft, kRight}, 4},
-        {2, tova_set_effects, 7, {kButton1}, 0},
-        {2, tova_set_effects, 0, {kButton2}, 10},
-        {7, tova_set_debug, 0, {kButton1}, 1},
-        {4, tova_set_invert_stick0, 7, {}, 1},  // out of range: clamped once selected
+        {3, kSetMusic, 0, {kLeft}, 0},
+        {4, kSetInvertStick0, 1, {kRight}, 1},
+        {3, kSetMusic, 5, {kLeft, kRight}, 4},
+        {2, kSetEffects, 7, {kButton1}, 0},
+        {2, kSetEffects, 0, {kButton2}, 10},
+        {7, kSetDebug, 0, {kButton1}, 1},
+        {4, kSetInvertStick0, 7, {}, 1},  // out of range: clamped once selected
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row * 100 + c.start);
@@ -219,9 +219,9 @@ TEST_F(OptionsTest, ToggleRowsShowTheirValueTexts) {
         const char* text;
         float first_x;
     } cases[] = {
-        {6, tova_set_screenshot, 0, "Off", 427},       {6, tova_set_screenshot, 1, "On", 521},
-        {4, tova_set_invert_stick0, 0, "Standard", 443}, {4, tova_set_invert_stick0, 1, "Inverted", 372},
-        {5, tova_set_invert_stick1, 2, "", 0},
+        {6, kSetScreenshot, 0, "Off", 427},       {6, kSetScreenshot, 1, "On", 521},
+        {4, kSetInvertStick0, 0, "Standard", 443}, {4, kSetInvertStick0, 1, "Inverted", 372},
+        {5, kSetInvertStick1, 2, "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -264,8 +264,8 @@ TEST_F(OptionsTest, OnTheConsoleTargetAnOverscanRowMarksTheCorners) {
 TEST_F(OptionsTest, RowsShowTheirPanelIconLabelAndLevelMarks) {
     rec.millis = 6400;
     row() = 2;
-    bb_tova_TOVA_Set[tova_set_effects] = 4;
-    bb_tova_TOVA_Set[tova_set_music] = 9;
+    bb_tova_TOVA_Set[kSetEffects] = 4;
+    bb_tova_TOVA_Set[kSetMusic] = 9;
     auto ink = [](int n, float brightness) {
         bb_tova_Ink(n, brightness);
         std::vector<float> c(&bb_tova_TOVA_DrawStyle[kStyleRed],
@@ -397,10 +397,10 @@ TEST_F(OptionsTest, PointerAreasOfThePanelsTogglesAndLevels) {
         float x, y;
         int value;
     } presses[] = {
-        {4, tova_set_invert_stick0, 472 + 110, row_y(4) + 31, 1},
-        {4, tova_set_invert_stick0, 472 + 111, row_y(4), 0},
-        {2, tova_set_effects, 312 + 22 * 5 - 6 + 10, row_y(2) - 23, 5},
-        {2, tova_set_effects, 312 + 22 * 5 - 6, row_y(2) + 24, 0},
+        {4, kSetInvertStick0, 472 + 110, row_y(4) + 31, 1},
+        {4, kSetInvertStick0, 472 + 111, row_y(4), 0},
+        {2, kSetEffects, 312 + 22 * 5 - 6 + 10, row_y(2) - 23, 5},
+        {2, kSetEffects, 312 + 22 * 5 - 6, row_y(2) + 24, 0},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.x * 10000 + p.y);

@@ -159,7 +159,7 @@ TEST_F(ReplayTest, VirtualScreenFollowsTheWindow) {
 }
 
 TEST_F(ReplayTest, OverscanShrinksAndShiftsTheBaseMatrix) {
-    bb_tova_TOVA_Set[tova_set_overscan] = 5;
+    bb_tova_TOVA_Set[kSetOverscan] = 5;
     std::vector<std::string> calls = render();
     EXPECT_EQ(calls[3], "SetMatrix 0.90099 0 0 0.90099 0 0");
     EXPECT_EQ(calls[4], "Transform 1 0 0 1 50 37.5");

@@ -19,7 +19,7 @@ protected:
     void line(float shown, float score) {
         bb_tova_Sprtup = 0;
         plr(kPlrShownScore) = shown;
-        plr(tova_plr_score) = score;
+        plr(kPlrScore) = score;
         bb_tova_ShowScores(1, 1, 0, 0, 0, 0);
     }
     // The colour of the first glyph inside the box.
@@ -150,7 +150,7 @@ TEST_F(ScoreboardTest, ScoresToBeatPickTheNextOnlineAndLocalTargets) {
 
 TEST_F(ScoreboardTest, TheShownScoreClosesASixthOfTheGapThenSnaps) {
     float shown = 0, score = 10;
-    plr(tova_plr_score) = score;
+    plr(kPlrScore) = score;
     plr(kPlrShownScore) = shown;
     int updates = 0;
     while (plr(kPlrShownScore) != score && updates < 100) {
@@ -171,7 +171,7 @@ TEST_F(ScoreboardTest, ScreenshotModeHidesTheLineAndMorePlayersShareTheWidth) {
     EXPECT_EQ(bb_tova_Sprtup, 0);
     bb_tova_TOVA_ScreenshotMode = 0;
     bb_tova_Sprtup = 0;
-    bb_tova_plr[100 + tova_plr_score] = bb_tova_plr[100 + kPlrShownScore] = 42;
+    bb_tova_plr[100 + kPlrScore] = bb_tova_plr[100 + kPlrShownScore] = 42;
     bb_tova_ShowScores(0, 0, 1, 0, 0, 0);
     EXPECT_EQ(text_in(150, 0, 250, 30), "5");   // player 1 at 200
     EXPECT_EQ(text_in(550, 0, 650, 30), "42");  // player 2 at 600, no targets

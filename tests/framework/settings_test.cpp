@@ -35,7 +35,7 @@ protected:
         FrameworkTest::SetUp();
         bb_tova_SetGameNumber(533);
         bb_tova_SetDefaults();
-        bb_tova_TOVA_Set[tova_set_games_played] = 3;
+        bb_tova_TOVA_Set[kSetGamesPlayed] = 3;
         bb_tova_TOVA_Set[7] = 1500;
         bb_tova_TOVA_Set[100] = -12;
         const char name[] = "Name";
@@ -93,7 +93,7 @@ TEST_F(SavedState, EveryNumberIsWrittenAsPrintfWritesItAndReadsBack) {
         return static_cast<int>(random()) >> shift;
     };
     for (int s = 0; s < 201; ++s) bb_tova_TOVA_Set[s] = next();
-    bb_tova_TOVA_Set[tova_set_overscan] = bb_tova_TOVA_Set[tova_set_screenshot] = 0;  // loading clears them
+    bb_tova_TOVA_Set[kSetOverscan] = bb_tova_TOVA_Set[kSetScreenshot] = 0;  // loading clears them
     for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = next();
     bb_tova_TOVA_UserIDA = INT_MIN;
     bb_tova_TOVA_UserIDB = INT_MAX;
@@ -137,9 +137,9 @@ TEST_F(SavedState, NegativeSumsKeepTheirSign) {
 }
 
 TEST_F(SavedState, SaveThenLoadRestoresEverything) {
-    bb_tova_TOVA_Set[tova_set_overscan] = 4;
-    bb_tova_TOVA_Set[tova_set_debug] = 1;
-    bb_tova_TOVA_Set[tova_set_screenshot] = 1;
+    bb_tova_TOVA_Set[kSetOverscan] = 4;
+    bb_tova_TOVA_Set[kSetDebug] = 1;
+    bb_tova_TOVA_Set[kSetScreenshot] = 1;
     bb_tova_TOVA_Set[200] = 77;
     bb_tova_TOVA_Set[201] = 55;  // not saved
     bb_tova_TOVA_Username[14] = 9;
@@ -147,13 +147,13 @@ TEST_F(SavedState, SaveThenLoadRestoresEverything) {
     bb_tova_TOVA_Score[20 * 3 + 2] = -5;
     reload([](std::vector<std::string>&) {});
 
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], 3);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_game_number], 533);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetGamesPlayed], 3);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetGameNumber], 533);
     EXPECT_EQ(bb_tova_TOVA_Set[100], -12);
     EXPECT_EQ(bb_tova_TOVA_Set[200], 77);
     EXPECT_EQ(bb_tova_TOVA_Set[201], 0);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_overscan], 0);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_screenshot], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetOverscan], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetScreenshot], 0);
     EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);
     EXPECT_EQ(bb_tova_TOVA_ScreenshotMode, 0);
     EXPECT_EQ(bb_tova_TOVA_Username[14], 9);
@@ -170,7 +170,7 @@ TEST_F(SavedState, NoSavedStateGivesDefaultsAndANewUser) {
     bb_tova_Load();
     EXPECT_EQ(bb_tova_TOVA_Set[0], 7);
     EXPECT_EQ(bb_tova_TOVA_Set[11], 1);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], 3);  // untouched by the defaults
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetGamesPlayed], 3);  // untouched by the defaults
     EXPECT_EQ(bb_tova_MyName(), String(u"Enter Name   "));
     EXPECT_EQ(bb_tova_TOVA_UserIDA, 20261212);
     EXPECT_EQ(bb_tova_TOVA_UserIDB, 190507541);
@@ -215,16 +215,16 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bb_tova_TOVA_Set[tova_set_music] = 2;
-        bb_tova_TOVA_Set[tova_set_games_played] = 3;
+        bb_tova_TOVA_Set[kSetMusic] = 2;
+        bb_tova_TOVA_Set[kSetGamesPlayed] = 3;
         bb_tova_TOVA_UserIDA = 20261212;
         bb_tova_TOVA_UserIDB = 190507123;
         bb_tova_TOVA_Username[5] = 33;
         bb_tova_TOVA_Score[0] = 100;
         bb_tova_TOVA_Score[32] = 0;
         reload(c.edit);
-        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], c.gamesPlayed);
-        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_music], c.musicLevel);
+        EXPECT_EQ(bb_tova_TOVA_Set[kSetGamesPlayed], c.gamesPlayed);
+        EXPECT_EQ(bb_tova_TOVA_Set[kSetMusic], c.musicLevel);
         if (c.idb) {
             EXPECT_EQ(bb_tova_TOVA_UserIDB, c.idb);
         } else {
@@ -238,14 +238,14 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
 }
 
 TEST_F(SavedState, AnotherGamesStateStartsWithScreenshotModeOffAndSavesStably) {
-    bb_tova_TOVA_Set[tova_set_screenshot] = 33;
+    bb_tova_TOVA_Set[kSetScreenshot] = 33;
     bb_tova_TOVA_GameNum = 534;
     bb_tova_Save();
     rec.stored = String::FromUtf8(rec.saved);
     bb_tova_TOVA_GameNum = 533;
     bb_tova_TOVA_ScreenshotMode = 1;
     bb_tova_Load();
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_screenshot], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetScreenshot], 0);
     EXPECT_EQ(bb_tova_TOVA_ScreenshotMode, 0);
 
     bb_tova_Save();
@@ -280,7 +280,7 @@ TEST_F(SavedState, ExtremeGameNumbersStillSaveAndLoad) {
         SCOPED_TRACE(g);
         bb_tova_TOVA_GameNum = g;  // moduli of 0 or past the int range
         reload([](auto&) {});
-        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_game_number], g);
+        EXPECT_EQ(bb_tova_TOVA_Set[kSetGameNumber], g);
         EXPECT_EQ(bb_tova_TOVA_Score[0], 100);
     }
 }

@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         FrameworkTest::SetUp();
         bb_tova_SetGameNumber(533);
-        bb_tova_TOVA_Set[tova_set_effects] = 7;
+        bb_tova_TOVA_Set[kSetEffects] = 7;
         bang = new c_Sound();
         rec.names[bang] = "bang";
         rec.sounds["533/sfx/010.wav"] = bang;
@@ -67,14 +67,14 @@ TEST_F(SoundTest, RandomRateTakesOneDrawEvenForAnEmptySlot) {
 }
 
 TEST_F(SoundTest, ClampsAndTheEffectsLevel) {
-    bb_tova_TOVA_Set[tova_set_effects] = 14;
+    bb_tova_TOVA_Set[kSetEffects] = 14;
     bb_tova_PlaySFX(10, 5, 2, -3);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_effects], 10);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetEffects], 10);
     EXPECT_EQ(rec.calls,
               (std::vector<std::string>{"StopChannel 1", "PlaySound bang 1 0", "SetChannelRate 1 3",
                                         "SetChannelVolume 1 0.99", "SetChannelPan 1 -1"}));
     rec.calls.clear();
-    bb_tova_TOVA_Set[tova_set_effects] = 5;
+    bb_tova_TOVA_Set[kSetEffects] = 5;
     bb_tova_PlaySFX(10, 0.1f, 0.5f, 0.25f);
     EXPECT_EQ(rec.calls[2], "SetChannelRate 2 0.4");
     EXPECT_EQ(rec.calls[3], "SetChannelVolume 2 0.25");
@@ -89,7 +89,7 @@ TEST_F(SoundTest, EffectsRotateOverThe32Channels) {
 }
 
 TEST_F(SoundTest, TunesByNameAndTheMusicState) {
-    bb_tova_TOVA_Set[tova_set_music] = 12;
+    bb_tova_TOVA_Set[kSetMusic] = 12;
     bb_tova_PlayTune(String(u"-1"), 0);  // no tune yet: a tune named -1
     bb_tova_PlayTune(String(u"Cake"), 1);
     bb_tova_PlayTune(String(u"-1"), 1);
@@ -98,7 +98,7 @@ TEST_F(SoundTest, TunesByNameAndTheMusicState) {
                              "PlayMusic 533/sfx/-1.ogg 0", "SetMusicVolume 0.999", "StopMusic",
                              "PlayMusic 533/sfx/Cake.ogg 1", "SetMusicVolume 0.999", "StopMusic",
                              "PlayMusic 533/sfx/Cake.ogg 1", "SetMusicVolume 0.999"}));
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_music], 10);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetMusic], 10);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 1);
 
     rec.calls.clear();

@@ -20,14 +20,14 @@ TEST_F(UpdateTest, HotKeysToggleOncePerUpdate) {
     rec.hits[kKeyF1] = 2;
     update();
     EXPECT_EQ(bb_tova_TOVA_DebugMode, 1);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_debug], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetDebug], 1);
     rec.hits[kKeyF1] = 1;
     rec.hits[kKeyF2] = 1;
     update();
     EXPECT_EQ(bb_tova_TOVA_DebugMode, 0);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_debug], 0);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetDebug], 0);
     EXPECT_EQ(bb_tova_TOVA_ScreenshotMode, 1);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_screenshot], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetScreenshot], 1);
 }
 
 TEST_F(UpdateTest, F11FlipsBetweenWindowAndFullScreen) {
@@ -170,11 +170,11 @@ TEST_F(UpdateTest, LevelsAreClampedAndTheMusicVolumeApplied) {
         {5, 7, 5, 7, "SetMusicVolume 0.4995"},
     };
     for (const Case& c : cases) {
-        bb_tova_TOVA_Set[tova_set_music] = c.music;
-        bb_tova_TOVA_Set[tova_set_effects] = c.effects;
+        bb_tova_TOVA_Set[kSetMusic] = c.music;
+        bb_tova_TOVA_Set[kSetEffects] = c.effects;
         update();
-        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_music], c.musicAfter);
-        EXPECT_EQ(bb_tova_TOVA_Set[tova_set_effects], c.effectsAfter);
+        EXPECT_EQ(bb_tova_TOVA_Set[kSetMusic], c.musicAfter);
+        EXPECT_EQ(bb_tova_TOVA_Set[kSetEffects], c.effectsAfter);
         EXPECT_EQ(rec.calls.back(), c.volume);
     }
 }

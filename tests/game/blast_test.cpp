@@ -38,9 +38,9 @@ TEST_F(PlayTest, OneBlastCatchingThreeScoresEachTheNextCount) {
     for (int s : {4, 5, 6}) EXPECT_EQ(game_obj(s, kObjState), kStateBlast);
     // Each catch throws four sparks and one number.
     int sparks = 0, numbers = 0;
-    for (int p = 0; p < tova_part_ring; ++p) {
-        sparks += bb_tova_part[p * tova_part_record] == 4;
-        numbers += bb_tova_part[p * tova_part_record] == 10;
+    for (int p = 0; p < kPartRing; ++p) {
+        sparks += bb_tova_part[p * kPartRecord] == 4;
+        numbers += bb_tova_part[p * kPartRecord] == 10;
     }
     EXPECT_EQ(sparks, 12);
     EXPECT_EQ(numbers, 3);
@@ -117,7 +117,7 @@ TEST_F(PlayTest, WinningPaysByBombsLeft) {
     };
     const Case cases[] = {{2, 1, 1000}, {1, 2, 500}, {0, 3, 250}};
     for (const Case& c : cases) {
-        game_plr(tova_plr_score) = game_plr(tova_plr_awards) = 0;
+        game_plr(kPlrScore) = game_plr(kPlrAwards) = 0;
         game_plr(kPlrComplete) = 0;
         game_plr(kPlrBombs) = static_cast<float>(c.bombs);
         game_plr(kPlrTargetArea) = 100;
@@ -218,7 +218,7 @@ TEST_F(PlayTest, CatchDrawsInOrder) {
     ASSERT_EQ(game_obj(11, kObjState), kStateBlast);
 
     const double near = 1e-3;
-    auto part = [](int slot, int e) { return bb_tova_part[slot * tova_part_record + e]; };
+    auto part = [](int slot, int e) { return bb_tova_part[slot * kPartRecord + e]; };
     auto matches_at = [&](size_t o) {
         if (o + 27 > u.size()) return false;
         for (int k = 0; k < 4; ++k) {

@@ -74,7 +74,7 @@ TEST_F(DispatchTest, StartingAndEndingAGameEachTakeOneUpdate) {
     bb_tova_TOVA_GameMode = 1;
     update();
     EXPECT_EQ(bb_tova_TOVA_GameMode, 0);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetGamesPlayed], 1);
 }
 
 TEST_F(DispatchTest, AnOpenPageStopsPlayAndTheGameOverSequence) {

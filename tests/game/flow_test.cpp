@@ -64,12 +64,12 @@ TEST_F(FlowTest, StartingAGameByDifficulty) {
         bb_tova_TOVA_GameNum = 533;
         bb_tova_TOVA_MusicPlaying = 0;
         rec.calls.clear();
-        game_plr(tova_plr_score) = 77;
+        game_plr(kPlrScore) = 77;
         bb_tova_TOVA_EndofGame = 30;
         game->p_GotoGame();
         EXPECT_EQ(bb_tova_TOVA_GameMode, 10);
         EXPECT_EQ(bb_tova_TOVA_EndofGame, 0);
-        EXPECT_EQ(game_plr(tova_plr_score), 0);
+        EXPECT_EQ(game_plr(kPlrScore), 0);
         // The first level is built; an accepted one adds the difficulty number.
         bool accepted = !game_level_rejected();
         EXPECT_EQ(game->m_targetCount, c.targets + (accepted ? c.type : 0)) << c.type;
@@ -84,8 +84,8 @@ TEST_F(FlowTest, ReturningToTheTitleRanksCountsAndSaves) {
     bb_tova_TOVA_GameMode = 1;
     bb_tova_TOVA_GameType = 3;
     bb_tova_TOVA_MusicPlaying = 1;
-    game_plr(tova_plr_score) = 321;
-    game_plr(tova_plr_awards) = 12;
+    game_plr(kPlrScore) = 321;
+    game_plr(kPlrAwards) = 12;
     game->p_GotoMenu();
     EXPECT_EQ(bb_tova_TOVA_GameMode, 0);
     EXPECT_EQ(bb_tova_TOVA_MusicPlaying, 0);
@@ -94,14 +94,14 @@ TEST_F(FlowTest, ReturningToTheTitleRanksCountsAndSaves) {
     EXPECT_EQ(bb_tova_TOVA_Score[60], 321);
     EXPECT_EQ(bb_tova_TOVA_Score[70], 12);
     EXPECT_EQ(bb_tova_TOVA_Score[65], 321);
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetGamesPlayed], 1);
     EXPECT_EQ(bb_tova_kdis[0], 1);
     EXPECT_EQ(bb_tova_mdis[49], 1);
     EXPECT_NE(rec.saved.find("TOVA_v2.0|"), std::string::npos);
 }
 
 TEST_F(FlowTest, GamesPlayedFromAHostileSavedStateWraps) {
-    bb_tova_TOVA_Set[tova_set_games_played] = 2147483647;
+    bb_tova_TOVA_Set[kSetGamesPlayed] = 2147483647;
     game->p_GotoMenu();
-    EXPECT_EQ(bb_tova_TOVA_Set[tova_set_games_played], -2147483647 - 1);
+    EXPECT_EQ(bb_tova_TOVA_Set[kSetGamesPlayed], -2147483647 - 1);
 }

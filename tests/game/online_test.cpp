@@ -219,10 +219,10 @@ TEST_F(OnlineTest, EndOfGameSendsOnCountOrNewBest) {
     const Case cases[] = {{0, 0, true}, {1, 0, false}, {5, 0, true}, {10, 0, true}, {2, 50, true}, {3, 0, false}};
     point_at(FakeHttpServer::unused_port());
     for (const Case& c : cases) {
-        bb_tova_TOVA_Set[tova_set_games_played] = c.played_before;
+        bb_tova_TOVA_Set[kSetGamesPlayed] = c.played_before;
         bb_tova_TOVA_Score[40] = 10;
         bb_tova_TOVA_GameType = 2;
-        game_plr(tova_plr_score) = c.score;
+        game_plr(kPlrScore) = c.score;
         bb_tova_TOVA_CanSend = 1;
         bb_tova_TOVA_WebQueue = 0;
         game->p_GotoMenu();

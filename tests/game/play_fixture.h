@@ -68,7 +68,7 @@ protected:
         FAIL() << "blasts never ended";
     }
 
-    static float score() { return game_plr(tova_plr_score); }
-    static float awards() { return game_plr(tova_plr_awards); }
+    static float score() { return game_plr(kPlrScore); }
+    static float awards() { return game_plr(kPlrAwards); }
     static void button1(float v) { bb_tova_TOVA_Control[kCtlButton1] = v; }
 };

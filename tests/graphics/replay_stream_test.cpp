@@ -296,9 +296,9 @@ protected:
         gl.calls.clear();
         Render(1280, 720, true);
         Render(800, 600, false);
-        bb_tova_TOVA_Set[tova_set_overscan] = 5;
+        bb_tova_TOVA_Set[kSetOverscan] = 5;
         Render(800, 600, false);
-        bb_tova_TOVA_Set[tova_set_overscan] = 0;
+        bb_tova_TOVA_Set[kSetOverscan] = 0;
         std::vector<std::string> lines;
         for (const GLCall& call : gl.calls) {
             if (!TextureCreation(call.name)) lines.push_back(Describe(call));
