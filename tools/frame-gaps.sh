@@ -13,7 +13,7 @@ game=$(realpath "${1:-$top/build/release/game/zarnoflicker}")
 keep=${2:-}
 
 if [ -z "${FRAME_GAPS_IN_XVFB:-}" ]; then
-  FRAME_GAPS_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" "$game" "$keep"
+  FRAME_GAPS_IN_XVFB=1 exec bash "$top/tests/support/xvfb.sh" bash "$0" "$game" "$keep"
 fi
 
 work=$(mktemp -d)

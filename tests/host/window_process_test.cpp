@@ -109,11 +109,12 @@ private:
 };
 
 // An X server of its own (Xvfb picks a free display and tells it through -displayfd), so that
-// tests running in parallel never race for a display number.
+// tests running in parallel never race for a display number. -noreset keeps a client that
+// connects just as the last one leaves from being turned away during a server reset.
 class XServer {
 public:
     explicit XServer(const std::string& arguments) {
-        std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset"};
         std::istringstream words(arguments);
         for (std::string word; words >> word;) args.push_back(word);
         server = std::make_unique<Child>(args, "");
