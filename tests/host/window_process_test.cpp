@@ -146,26 +146,19 @@ void x_tool(const std::string& args) { shell(std::string(X_WINDOW_TOOL) + " " + 
 
 class Window : public ::testing::Test {
 protected:
-    // One 1366 x 768 screen for the suite; xdotool and the X tool reach it through DISPLAY.
-    static void SetUpTestSuite() {
-        screen = new XServer("-screen 0 1366x768x24");
-        setenv("DISPLAY", screen->display.c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        delete screen;
-        screen = nullptr;
-    }
-    static XServer* screen;
+    // A 1366 x 768 screen of each test's own: on a shared one, what a test left in the server (a
+    // quitting key whose release found no window) now and then lost a later test's key. xdotool
+    // and the X tool reach it through DISPLAY.
+    void SetUp() override { setenv("DISPLAY", screen.display.c_str(), 1); }
+    XServer screen{"-screen 0 1366x768x24"};
 
-    // The test application on the suite's screen.
+    // The test application on the test's screen.
     Child& Start(std::vector<std::string> args = {WINDOW_APP}) {
-        child = std::make_unique<Child>(args, screen->display);
+        child = std::make_unique<Child>(args, screen.display);
         return *child;
     }
     std::unique_ptr<Child> child;
 };
-
-XServer* Window::screen = nullptr;
 
 TEST_F(Window, OpensCentredAndTitledAndKeysReachTheInputDevice) {
     Child& app = Start();
