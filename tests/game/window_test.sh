@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Plays the real game in a real window (run under tests/support/xvfb.sh): loading screen, title, name entry,
-# difficulty page, a little play (move, charge and drop a bomb), pause, the options page opened
-# from the pause menu, end the game, back at the title, quit with F4. Screenshots of each stage
-# go to the folder given; the saved state is checked.
+# Plays the real game in a real window (run under tests/support/xvfb.sh): loading screen, title,
+# name entry, difficulty page, a little play (move, charge and drop a bomb), pause, the options
+# page opened from the pause menu, end the game, back at the title, quit with F4. Screenshots of
+# each stage go to the folder given; the saved state is checked.
 # Usage: window_test.sh <zarnoflicker> <screenshot folder>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
