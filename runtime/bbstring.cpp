@@ -21,7 +21,7 @@ String::Rep* String::Rep::alloc(int length) {
 }
 
 void String::Rep::release() {
-    if (--refs == 0 && this != &nullRep) std::free(this);
+    if (this != &nullRep && --refs == 0) std::free(this);
 }
 
 String::String(const char16_t* units, int n) : rep(&nullRep) {

@@ -16,7 +16,11 @@ public:
         int length;
         char16_t* units() { return reinterpret_cast<char16_t*>(this + 1); }
         const char16_t* units() const { return reinterpret_cast<const char16_t*>(this + 1); }
-        void retain() { ++refs; }
+        // The shared empty body is never counted: empty strings are made, copied and dropped
+        // everywhere, and a count that only drifts would one day overflow.
+        void retain() {
+            if (this != &nullRep) ++refs;
+        }
         void release();
         static Rep* alloc(int length);
     };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/test_application.h"
@@ -42,6 +43,20 @@ TEST(String, ConstructorsAndSharedEmptyBody) {
     // 8-bit text widens each byte as a signed value.
     EXPECT_EQ(units_of(String("a\xE9\x80")), (std::u16string{u'a', 0xFFE9, 0xFF80}));
     EXPECT_TRUE(String("").SharesBodyWith(String()));
+}
+
+TEST(String, EmptyStringsLeaveTheSharedBodysCountAlone) {
+    const int before = String::nullRep.refs;
+    for (int i = 0; i < 1000; ++i) {
+        String made;
+        String copied(made);
+        String moved(std::move(copied));
+        String assigned = String(u"x", 0);
+        assigned = moved;
+        assigned = std::move(made);
+        String sliced = String(u"abc").Slice(1, 1);
+    }
+    EXPECT_EQ(String::nullRep.refs, before);
 }
 
 TEST(String, ConcatenationSharesAnEmptyOperand) {
