@@ -7,18 +7,6 @@
 
 #include "runtime/runtime.h"
 
-// Menu positions (bb_tova_TOVA_MenuPos) used by the screens.
-constexpr int kMenuListCursor = 2;   // the title menu's current list: cursor
-constexpr int kMenuListLength = 12;  // ... and its number of entries
-constexpr int kMenuPauseColumn = 41;
-constexpr int kMenuPauseIdle = 42;
-constexpr int kMenuPauseGear = 43;
-constexpr int kMenuOptionsVelocity = 46;
-constexpr int kMenuOptionsTarget = 47;
-constexpr int kMenuOptionsPosition = 48;
-constexpr int kMenuOptionsRow = 49;
-constexpr int kMenuNameCursor = 47;  // the name entry shares this element with the options
-
 // Elements of the pause menu's toy table (bb_tova_paused).
 constexpr int kToyRing = 0;
 constexpr int kToyBallX = 1;

@@ -124,8 +124,25 @@ constexpr int kSfxJingle = 96;  // the game-over banner's sound
 constexpr int kSfxMove = 98;    // a cursor move or a changed value
 constexpr int kSfxChoose = 99;  // a confirm, an open or a close
 
-// Menu positions used by the framework itself.
-constexpr int kMenuPauseCursor = 40;
+// Menu positions (bb_tova_TOVA_MenuPos): cursors and slide positions of the menus and pages.
+constexpr int kMenuPage = 0;          // the title's page: 1 main, 2 difficulty
+constexpr int kMenuMainCursor = 1;    // the main page's entry; -1 the badge button
+constexpr int kMenuListCursor = 2;    // the title menu's current list (the difficulties): cursor
+constexpr int kMenuStartChosen = 3;   // 1 once "Start Game" was chosen; nothing reads it
+constexpr int kMenuCurtain = 5;       // the title curtain's offset, 0 (shut) to jscrw
+constexpr int kMenuTitleSlide = 10;   // the title art's slide counter, up to 140
+constexpr int kMenuListLength = 12;   // the number of entries of that list
+constexpr int kMenuPauseCursor = 40;  // 0 end game, 1 resume, 2 options
+constexpr int kMenuPauseColumn = 41;  // x of the pause menu's buttons, -64 (hidden) to 64
+constexpr int kMenuPauseIdle = 42;    // updates without input, up to 600
+constexpr int kMenuPauseGear = 43;    // the options gear's angle
+constexpr int kMenuOptionsVelocity = 46;
+// Element 47 is the open overlay page's own position: the options page's scroll target, the
+// name entry's cursor.
+constexpr int kMenuOptionsTarget = 47;
+constexpr int kMenuNameCursor = 47;
+constexpr int kMenuOptionsPosition = 48;
+constexpr int kMenuOptionsRow = 49;
 
 // ------------------------------------------------------------------ draw list and style
 

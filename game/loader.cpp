@@ -111,7 +111,7 @@ int c_MyGame::p_LoadScreen() {
         bb_tova_TOVA_Loader = 0;
     } else if (bb_tova_TOVA_Loader > 0) {
         ++bb_tova_TOVA_Loader;
-        bb_tova_TOVA_MenuPos[10] = -64;
+        bb_tova_TOVA_MenuPos[kMenuTitleSlide] = -64;
     }
     draw_loading(step);
     return 0;

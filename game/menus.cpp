@@ -10,14 +10,6 @@ int bb_tova_TOVA_HasBadges = 0;
 
 namespace {
 
-// bb_tova_TOVA_MenuPos elements.
-constexpr int kPage = 0;
-constexpr int kMainCursor = 1;
-constexpr int kStartChosen = 3;
-constexpr int kCurtain = 5;
-constexpr int kSlide = 10;
-constexpr int kOverlayPos = 47;
-
 enum class Action { Badge, Start, Name, Options, Credits, Quit };
 
 struct Row {
@@ -40,15 +32,15 @@ void run_action(Action action) {
     switch (action) {
         case Action::Badge:
             bb_tova_TOVA_OptCred = 5;
-            menu(kOverlayPos) = 128;
+            menu(kMenuOptionsTarget) = 128;  // the badges would open where the options do
             break;
         case Action::Start:
-            menu(kPage) = 2;
-            menu(kStartChosen) = 1;
+            menu(kMenuPage) = 2;
+            menu(kMenuStartChosen) = 1;
             break;
         case Action::Name:
             bb_tova_TOVA_OptCred = 3;
-            menu(kOverlayPos) = 0;
+            menu(kMenuNameCursor) = 0;
             break;
         case Action::Options:
             tova_OpenOptions();
@@ -64,7 +56,7 @@ void run_action(Action action) {
 
 // Row i has cursor value i; the badge, when shown, has -1 and is the first hit entry.
 void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, float scale, bool badge) {
-    int& cursor = menu(kMainCursor);
+    int& cursor = menu(kMenuMainCursor);
     const int last = static_cast<int>(rows.size()) - 1;
     const float x = bb_tova_jscrw * 0.25f;
     struct Entry {
@@ -194,7 +186,7 @@ int c_MyGame::p_Menu_A_Plus() {
 int c_MyGame::p_Menu_Basic(Array<String> items) {
     const int n = items.Length();
     bb_tova_TOVA_Levels = n;
-    menu(kCurtain) += 32;
+    menu(kMenuCurtain) += 32;
     menu(kMenuListLength) = n;
     int& cursor = menu(kMenuListCursor);
     const float x = bb_tova_jscrw * 0.25f;
@@ -231,7 +223,7 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
     bool back = bb_tova_Button(kImgIcons, 64, 64, 11) != 0 || key(kCtlButton1 + 1) || key(kCtlButton1 + 2) ||
                 key(kCtlBack);
     if (back && latch_open()) {
-        menu(kPage) = 1;
+        menu(kMenuPage) = 1;
         act(kSfxChoose);
     }
 
@@ -242,15 +234,15 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
 }
 
 int c_MyGame::p_MainMenu() {
-    const int P = menu(kSlide);
-    const int q = -2 * menu(kCurtain);
+    const int P = menu(kMenuTitleSlide);
+    const int q = -2 * menu(kMenuCurtain);
     const int w2 = bb_tova_jscrw / 2, h2 = bb_tova_jscrh / 2;
 
     game_background(80, 140, 80);
     if (!game_pointer_down()) bb_tova_kdis[9] = 0;
 
-    if (menu(kSlide) <= 139) menu(kSlide) += 4;
-    if (menu(kSlide) > 140) menu(kSlide) = 140;
+    if (menu(kMenuTitleSlide) <= 139) menu(kMenuTitleSlide) += 4;
+    if (menu(kMenuTitleSlide) > 140) menu(kMenuTitleSlide) = 140;
 
     // The title art drops in from above, comes in from the left and rises from below.
     bb_tova_SetSize(0.85f, 0.85f);
@@ -258,7 +250,7 @@ int c_MyGame::p_MainMenu() {
     bb_tova_DrawImg(kImgTitleArt, static_cast<float>(w2 - 8 * std::max(120 - P, 0)), static_cast<float>(h2), 2);
     bb_tova_DrawImg(kImgTitleArt, static_cast<float>(w2), static_cast<float>(h2 + 8 * std::max(100 - P, 0)), 1);
 
-    if (menu(kPage) == 2) {
+    if (menu(kMenuPage) == 2) {
         Array<String> levels(3);
         levels[0] = String(u"Easy");
         levels[1] = String(u"Normal");
@@ -274,12 +266,12 @@ int c_MyGame::p_MainMenu() {
     tova_Curtain(static_cast<float>(q), 100);
     bb_tova_ResetDraw();
 
-    if (menu(kPage) == 1) {
+    if (menu(kMenuPage) == 1) {
         if (bb_tova_TOVA_AllowName == 0) p_Menu_A();
         if (bb_tova_TOVA_AllowName == 1) p_Menu_A_Plus();
-        menu(kCurtain) = TruncToInt(static_cast<float>(menu(kCurtain) - 32));
+        menu(kMenuCurtain) = TruncToInt(static_cast<float>(menu(kMenuCurtain) - 32));
     }
-    menu(kCurtain) = std::clamp(menu(kCurtain), 0, bb_tova_jscrw);
+    menu(kMenuCurtain) = std::clamp(menu(kMenuCurtain), 0, bb_tova_jscrw);
     bb_tova_ResetDraw();
 
     int m = std::max(100 - P, 0);

@@ -42,9 +42,9 @@ int c_MyGame::p_OnCreate() {
     game_hold_latches();  // nothing fires on the first frames
 
     bb_tova_TOVA_OptCred = 0;
-    bb_tova_TOVA_MenuPos[0] = 1;
-    bb_tova_TOVA_MenuPos[2] = 1;
-    bb_tova_TOVA_MenuPos[5] = bb_tova_jscrw - 32;
+    bb_tova_TOVA_MenuPos[kMenuPage] = 1;
+    bb_tova_TOVA_MenuPos[kMenuListCursor] = 1;
+    bb_tova_TOVA_MenuPos[kMenuCurtain] = bb_tova_jscrw - 32;
 
     game_ResetWorld();
 
@@ -74,7 +74,8 @@ int c_MyGame::p_OnUpdate() {
                 if (bb_tova_TOVA_EndofGame > 0) bb_tova_GameOver();
             }
         } else {
-            bb_tova_TOVA_MenuPos[10] = -64;  // the title art slides in anew when the title returns
+            // The title art slides in anew when the title returns.
+            bb_tova_TOVA_MenuPos[kMenuTitleSlide] = -64;
             if (bb_tova_TOVA_OptCred == 0) {
                 switch (bb_tova_TOVA_GameMode) {
                     case 1: p_GotoMenu(); break;
