@@ -12,7 +12,6 @@ int bb_tova_TOVA_CredTickB;
 namespace {
 
 constexpr int kCardLines = 5;
-constexpr int kCloseLatch = 38;
 const char16_t kAuthor[] = u"Quillon";
 const char16_t kToolchainSite[] = u"www.vorlan.example";
 
@@ -40,8 +39,8 @@ void close_on_press() {
     bool pressed = held(kCtlButton1) || held(kCtlButton1 + 1) ||
                    held(kCtlButton1 + 2) || held(kCtlBack) || bb_tova_mdAll > 0;
     if (!pressed) {
-        bb_tova_kdis[kCloseLatch] = 0;
-    } else if (bb_tova_kdis[kCloseLatch] == 0) {
+        bb_tova_kdis[kLatchClose] = 0;
+    } else if (bb_tova_kdis[kLatchClose] == 0) {
         bb_tova_LockKeys();
         bb_tova_TOVA_OptCred = 0;
         bb_tova_PlaySFX(kSfxChoose);

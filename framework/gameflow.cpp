@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kPauseLatch = 20;  // key latch of the back control
 constexpr float kPauseButtonReach = 48.0f;
 
 struct Banner {
@@ -33,12 +32,12 @@ void pause_music() {
 
 void pause_key() {
     if (bb_tova_PlayKey(kCtlBack, -2) == 0.0f) {
-        bb_tova_kdis[kPauseLatch] = 0;
+        bb_tova_kdis[kLatchPause] = 0;
         return;
     }
-    if (bb_tova_kdis[kPauseLatch] != 0) return;
+    if (bb_tova_kdis[kLatchPause] != 0) return;
     bb_tova_TOVA_Paused = 1 - bb_tova_TOVA_Paused;
-    bb_tova_kdis[kPauseLatch] = 1;
+    bb_tova_kdis[kLatchPause] = 1;
     if (bb_tova_TOVA_Paused == 1) pause_music();
     else bb_tova_ResumeTune();
     bb_tova_LockKeys();
@@ -58,9 +57,9 @@ void pause_button() {
     bb_tova_SetSize(0.4f);
     bb_tova_Alpha(bb_tova_KeyPadMouse == 2 ? 0.5f : 0.1f);
     if (bb_tova_TOVA_ScreenshotMode != 1) bb_tova_DrawImg(kImgIcons, 24, 24, 0);
-    if (bb_tova_MouseIn_Radius(0, 0, kPauseButtonReach) && bb_tova_mdis[0] == 0) {
+    if (bb_tova_MouseIn_Radius(0, 0, kPauseButtonReach) && bb_tova_mdis[kLatchPointer] == 0) {
         bb_tova_TOVA_Paused = 1;
-        bb_tova_mdis[0] = 1;
+        bb_tova_mdis[kLatchPointer] = 1;
         bb_tova_LockKeys();
         pause_music();
     }

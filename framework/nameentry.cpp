@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kBoxes = 13;
 constexpr int kLastBox = kBoxes - 1;
-// Key latches (bb_tova_kdis): the shared action latch, the repeat timer and the repeat delay.
-constexpr int kActionLatch = 0;
-constexpr int kRepeatTimer = 1;
-constexpr int kRepeatDelay = 2;
 
 // Stored characters are the code minus 32: 0 a space, 30 '>', 32 '@', 33 'A', 94 '~'.
 constexpr int kSpace = 0, kGreater = 30, kAtSign = 32, kLetterA = 33, kTilde = 94, kExclamation = 1,
@@ -69,7 +65,7 @@ Presses draw_boxes(int w, int h) {
         bb_tova_SetRot(90);
         bb_tova_Text(bx, by - 60, String(u">"), 1, 1);
         bb_tova_Text(bx, by + 60, String(u"<"), 1, 1);
-        bool armed = bb_tova_mdAll > 0 && bb_tova_kdis[kActionLatch] == 0;
+        bool armed = bb_tova_mdAll > 0 && bb_tova_kdis[kLatchMenu] == 0;
         if (armed && bb_tova_MouseIn_Centered(bx - 8, by - 60, 64, 40)) presses.up = true;
         if (armed && bb_tova_MouseIn_Centered(bx - 8, by + 60, 64, 40)) presses.down = true;
         bb_tova_SetRot(0);
@@ -80,28 +76,28 @@ Presses draw_boxes(int w, int h) {
 // Up and down step the character under the cursor: at once, after 30, after 15, then every 2.
 void step_character(const Presses& presses) {
     Array<int>& k = bb_tova_kdis;
-    k[kRepeatTimer] = std::max(k[kRepeatTimer] - 1, 0);
+    k[kNameRepeatTimer] = std::max(k[kNameRepeatTimer] - 1, 0);
     bool down = held(kCtlDown) || presses.down;
     bool up = held(kCtlUp) || presses.up;
     if (!up && !down) {
-        k[kRepeatTimer] = 0;
-        k[kRepeatDelay] = 30;
+        k[kNameRepeatTimer] = 0;
+        k[kNameRepeatDelay] = 30;
     }
     int cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
     auto step = [&](int (*next)(int)) {
-        k[kRepeatTimer] = k[kRepeatDelay];
-        k[kRepeatDelay] = std::max(k[kRepeatDelay] - 15, 2);
+        k[kNameRepeatTimer] = k[kNameRepeatDelay];
+        k[kNameRepeatDelay] = std::max(k[kNameRepeatDelay] - 15, 2);
         bb_tova_PlaySFX(kSfxMove);
         if (cursor >= 0 && cursor <= kLastBox)
             bb_tova_TOVA_Username[cursor] = next(bb_tova_TOVA_Username[cursor]);
     };
-    if (down && k[kRepeatTimer] == 0) step(step_down);
-    if (up && k[kRepeatTimer] == 0) step(step_up);
+    if (down && k[kNameRepeatTimer] == 0) step(step_down);
+    if (up && k[kNameRepeatTimer] == 0) step(step_up);
 }
 
 // Left, right, delete and advance, each once per press.
 void edit_keys() {
-    int& latch = bb_tova_kdis[kActionLatch];
+    int& latch = bb_tova_kdis[kLatchMenu];
     int& cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
     auto act = [&](int to) {
         cursor = to;
@@ -147,7 +143,7 @@ int bb_tova_EnterName(int background) {
           kCtlBack, kCtlUp, kCtlLeft, kCtlRight, kCtlDown}) {
         any = any || held(c);
     }
-    if (!any) bb_tova_kdis[kActionLatch] = 0;
+    if (!any) bb_tova_kdis[kLatchMenu] = 0;
 
     bb_tova_SetSize(1.25f);
     bb_tova_Text(static_cast<float>(w), h - 128.0f, String(u"Enter Your Name"), 1, 1);
@@ -164,6 +160,6 @@ int bb_tova_EnterName(int background) {
 
     bool finishing = held(kCtlButton1 + 3) || held(kCtlBack) ||
                      tova_host->KeyDown(kKeyEnter) || finish_pressed;
-    if (bb_tova_kdis[kActionLatch] == 0 && finishing) finish();
+    if (bb_tova_kdis[kLatchMenu] == 0 && finishing) finish();
     return 0;
 }

@@ -10,16 +10,8 @@
 
 namespace {
 
-// Key latches (bb_tova_kdis) of the page.
-constexpr int kConfirmLatch = 30;
-constexpr int kSidewaysLatch = 31;
-constexpr int kCursorLatch = 32;
-constexpr int kToggleLatch = 33;
-// The current press: 0 none, 1 it selected a row, -1 it drags the list, -2 it slides a level.
-constexpr int kGesture = 34;
-constexpr int kCloseLatch = 38;
-constexpr int kFling = 47;
-
+// The current press (kLatchGesture): 0 none, 1 it selected a row, -1 it drags the list, -2 it
+// slides a level.
 constexpr int kGestureSelected = 1, kGestureDrag = -1, kGestureLevel = -2;
 constexpr int kRowHeight = 116;
 constexpr int kSpareSlot = 99;  // the value of the action rows; stays 0
@@ -67,39 +59,40 @@ void close_page() {
 }
 
 void drag() {
-    if (bb_tova_mdAll <= 0 || (latch(kGesture) != 0 && latch(kGesture) != kGestureDrag)) return;
-    latch(kGesture) = kGestureDrag;
+    int& gesture = latch(kLatchGesture);
+    if (bb_tova_mdAll <= 0 || (gesture != 0 && gesture != kGestureDrag)) return;
+    gesture = kGestureDrag;
     int& velocity = menu(kMenuOptionsVelocity);
     velocity = WrappingAdd(velocity, 2 * bb_tova_msy);
-    if (std::abs(static_cast<double>(velocity)) > 3) latch(kFling) = 1;
+    if (std::abs(static_cast<double>(velocity)) > 3) latch(kLatchFling) = 1;
 }
 
 void release_latches() {
-    if (!held(kCtlButton1) && !held(kCtlButton1 + 1)) latch(kConfirmLatch) = 0;
-    if (!held(kCtlLeft) && !held(kCtlRight)) latch(kSidewaysLatch) = 0;
-    if (!held(kCtlUp) && !held(kCtlDown)) latch(kCursorLatch) = 0;
-    if (bb_tova_mdAll <= 0) latch(kGesture) = latch(kToggleLatch) = 0;
+    if (!held(kCtlButton1) && !held(kCtlButton1 + 1)) latch(kLatchConfirm) = 0;
+    if (!held(kCtlLeft) && !held(kCtlRight)) latch(kLatchSideways) = 0;
+    if (!held(kCtlUp) && !held(kCtlDown)) latch(kLatchCursor) = 0;
+    if (bb_tova_mdAll <= 0) latch(kLatchGesture) = latch(kLatchToggle) = 0;
 }
 
 void move_cursor(int last) {
     int& row = menu(kMenuOptionsRow);
     auto move = [&](int step) {
         row += step;
-        latch(kCursorLatch) = 1;
+        latch(kLatchCursor) = 1;
         bb_tova_PlaySFX(kSfxMove);
-        latch(kFling) = 0;
+        latch(kLatchFling) = 0;
     };
-    if (held(kCtlUp) && latch(kCursorLatch) == 0 && row > 0) move(-1);
-    if (held(kCtlDown) && latch(kCursorLatch) == 0 && row < last) move(1);
+    if (held(kCtlUp) && latch(kLatchCursor) == 0 && row > 0) move(-1);
+    if (held(kCtlDown) && latch(kLatchCursor) == 0 && row < last) move(1);
 }
 
 void close_keys() {
     bool close = held(kCtlButton1 + 2) || held(kCtlBack);
     if (!close) {
-        latch(kCloseLatch) = 0;
-    } else if (latch(kCloseLatch) == 0) {
+        latch(kLatchClose) = 0;
+    } else if (latch(kLatchClose) == 0) {
         close_page();
-        latch(kFling) = 0;
+        latch(kLatchFling) = 0;
         bb_tova_Save();
     }
 }
@@ -122,7 +115,7 @@ void tova_PageBackground(int background) {
 void tova_OpenOptions() {
     bb_tova_TOVA_OptCred = 1;
     menu(kMenuOptionsTarget) = 128;
-    latch(kFling) = 0;
+    latch(kLatchFling) = 0;
 }
 
 int bb_tova_Options(int background) {
@@ -187,7 +180,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
     float fy = static_cast<float>(y);
 
     // Keep the selected row in view unless the list was flung.
-    if (selected_row == row && latch(kFling) == 0) {
+    if (selected_row == row && latch(kLatchFling) == 0) {
         int& target = menu(kMenuOptionsTarget);
         if (y <= 63) target = WrappingAdd(target, 16);
         if (y >= bb_tova_jscrh - 63) target = WrappingAdd(target, -16);
@@ -198,12 +191,12 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
     bb_tova_Ink(row % 9 + 1, selected ? 1.25f : 0.6f);
     bb_tova_Alpha(selected ? 0.75f : 0.5f);
     bb_tova_Rect(cx, fy - 34, 420, 68, 0, 0);
-    if (bb_tova_MouseIn(cx, fy - 34, 420, 68) && latch(kGesture) == 0) {
-        latch(kFling) = 0;
+    if (bb_tova_MouseIn(cx, fy - 34, 420, 68) && latch(kLatchGesture) == 0) {
+        latch(kLatchFling) = 0;
         if (!selected) {
             selected_row = row;
-            latch(kGesture) = kGestureSelected;
-            latch(kToggleLatch) = 1;
+            latch(kLatchGesture) = kGestureSelected;
+            latch(kLatchToggle) = 1;
             bb_tova_PlaySFX(kSfxMove);
         }
     }
@@ -219,10 +212,10 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
 
     if (min == 0 && max == 1) {
         bb_tova_Text(mid + 72, fy - 8, toggle_text(value, style), 1, 1);
-        bool free = latch(kGesture) == 0 || latch(kGesture) == kGestureLevel;
+        bool free = latch(kLatchGesture) == 0 || latch(kLatchGesture) == kGestureLevel;
         if (selected && bb_tova_MouseIn_Centered(mid + 72, fy, 220, 62) &&
-            latch(kToggleLatch) == 0 && free) {
-            latch(kGesture) = latch(kToggleLatch) = 1;
+            latch(kLatchToggle) == 0 && free) {
+            latch(kLatchGesture) = latch(kLatchToggle) = 1;
             value = 1 - value;
             bb_tova_PlaySFX(kSfxMove);
         }
@@ -232,7 +225,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             if (value == i) bb_tova_Text(x, fy + 2, String(u"#"), 1, 1);
             else bb_tova_Text(x, fy + 2 - 2 * i, String(u"."), 1, 1);
             if (selected && bb_tova_MouseIn_Centered(x - 6, fy, 22, 46)) {
-                latch(kGesture) = kGestureLevel;
+                latch(kLatchGesture) = kGestureLevel;
                 if (value != i) {
                     value = i;
                     bb_tova_PlaySFX(kSfxMove);
@@ -242,24 +235,24 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
     }
 
     if (selected) {
-        if (latch(kSidewaysLatch) == 0) {
+        if (latch(kLatchSideways) == 0) {
             int step = held(kCtlLeft) ? -1 : (held(kCtlRight) ? 1 : 0);
             if (step != 0) {
-                latch(kSidewaysLatch) = 1;
+                latch(kLatchSideways) = 1;
                 value = WrappingAdd(value, step);
                 bb_tova_PlaySFX(kSfxMove);
             }
         }
         value = tova_clamp(value, min, max);
         bool confirm = held(kCtlButton1) || held(kCtlButton1 + 1);
-        if (latch(kConfirmLatch) == 0 && confirm) {
+        if (latch(kLatchConfirm) == 0 && confirm) {
             value = value == min ? max : min;
             bb_tova_PlaySFX(kSfxChoose);
             bb_tova_LockKeys();
             return 1;
         }
     }
-    if (bb_tova_MouseIn(64, fy - 34, bb_tova_jscrw - 128.0f, 68) && latch(kGesture) == 0) {
+    if (bb_tova_MouseIn(64, fy - 34, bb_tova_jscrw - 128.0f, 68) && latch(kLatchGesture) == 0) {
         return row == 0 && selected ? 1 : 0;
     }
     return 0;

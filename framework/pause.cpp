@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kKeyLatch = 1;
 constexpr float kRingRadius = 196.0f;
 constexpr int kCursorEnd = 0, kCursorResume = 1, kCursorOptions = 2;
 
@@ -172,7 +171,7 @@ void buttons(bool hit[3]) {
 // Up and down move the cursor; button 1 or 2 presses the button under it.
 void keys(bool pressed[3]) {
     Array<int>& menu = bb_tova_TOVA_MenuPos;
-    int& latch = bb_tova_kdis[kKeyLatch];
+    int& latch = bb_tova_kdis[kLatchPauseMenu];
     bool up = bb_tova_PlayKey(kCtlUp, -2) != 0.0f;
     bool down = bb_tova_PlayKey(kCtlDown, -2) != 0.0f;
     bool confirm = bb_tova_PlayKey(kCtlButton1, -2) != 0.0f ||

@@ -55,6 +55,26 @@ constexpr int kCtlStick0Y = 22;
 constexpr int kCtlStick1X = 31;
 constexpr int kCtlStick1Y = 32;
 
+// Latches: 50 key latches (bb_tova_kdis) and 50 pointer latches (bb_tova_mdis); a control acts
+// only while its latch is open (0).
+constexpr int kLatchMenu = 0;       // the title menus' and the name entry's one key latch
+constexpr int kLatchPauseMenu = 1;  // the pause menu's keys
+// The name entry keeps its key repeat in key latches 1 and 2 (the pause menu never shows with
+// it): updates until the next step, and the wait that the next step sets.
+constexpr int kNameRepeatTimer = 1;
+constexpr int kNameRepeatDelay = 2;
+constexpr int kLatchTitle = 9;      // the title opens it while no pointer is down; unread
+constexpr int kLatchButton1 = 10;   // action button 1 in play: the bomb drop
+constexpr int kLatchPause = 20;     // the back control in play: pause
+constexpr int kLatchConfirm = 30;   // the options page's: buttons 1 and 2
+constexpr int kLatchSideways = 31;  // ... left and right
+constexpr int kLatchCursor = 32;    // ... up and down
+constexpr int kLatchToggle = 33;    // ... a press that selected a row or flipped a toggle
+constexpr int kLatchGesture = 34;   // ... what the current press does (not a latch: a gesture)
+constexpr int kLatchClose = 38;     // the options and credits pages': button 3 and back
+constexpr int kLatchFling = 47;     // the options page's: 1 after a drag flung the list
+constexpr int kLatchPointer = 0;    // the pointer latch, in bb_tova_mdis
+
 // Pointer table (bb_tova_TOVA_Touch): ten touch records of 10, the merged pointer at 100.
 constexpr int kTouches = 10;
 constexpr int kTouchRecord = 10;

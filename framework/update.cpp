@@ -80,7 +80,7 @@ float pad_axis(int pointer, int& centre) {
 void follow_pointer() {
     if (bb_tova_mdAll == 0) {
         bb_tova_mwx = bb_tova_mwy = bb_tova_mPadcx = kNoPosition;
-        bb_tova_mdis[0] = 0;
+        bb_tova_mdis[kLatchPointer] = 0;
         return;
     }
     if (bb_tova_mPadcx == kNoPosition) {

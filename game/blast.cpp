@@ -107,7 +107,7 @@ void c_MyGame::end_of_update(const PlayCounts& counts, bool charged) {
         }
     } else if (any_blast) {
         if (!charged) {
-            if (!game_pointer_down()) bb_tova_kdis[kCtlButton1] = 0;
+            if (!game_pointer_down()) bb_tova_kdis[kLatchButton1] = 0;
         }
         return;
     } else {
@@ -131,5 +131,5 @@ void c_MyGame::end_of_update(const PlayCounts& counts, bool charged) {
         if (may_drop) drop();
         return;
     }
-    if (!game_pointer_down()) bb_tova_kdis[kCtlButton1] = 0;
+    if (!game_pointer_down()) bb_tova_kdis[kLatchButton1] = 0;
 }

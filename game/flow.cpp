@@ -68,7 +68,7 @@ int c_MyGame::p_GotoMenu() {
     bb_tova_TOVA_GameMode = 0;
     bb_tova_StopTune();
     bb_tova_TOVA_MusicPlaying = 0;
-    game_hold_latches();
+    bb_tova_LockKeys();  // no key or pointer acts until released
     int g = bb_tova_TOVA_GameType;
     bb_tova_TOVA_LastPlay = g;
     int rank = game_RankScore(g, game_plr(kPlrScore), game_plr(kPlrAwards));

@@ -18,7 +18,7 @@ struct Row {
 };
 
 bool key(int element) { return bb_tova_PlayKey(element, -2) != 0; }
-bool latch_open() { return bb_tova_kdis[0] == 0; }
+bool latch_open() { return bb_tova_kdis[kLatchMenu] == 0; }
 int& menu(int element) { return bb_tova_TOVA_MenuPos[element]; }
 
 // Every menu action closes all latches and plays its sound.
@@ -105,7 +105,7 @@ void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, f
 
     if (!game_pointer_down() && !key(kCtlUp) && !key(kCtlDown) && !key(kCtlButton1) &&
         !key(kCtlButton1 + 1))
-        bb_tova_kdis[0] = 0;
+        bb_tova_kdis[kLatchMenu] = 0;
 
     for (const Entry& e : entries)
         if ((e.hit || (confirm && cursor == e.value)) && latch_open()) run_action(e.action);
@@ -229,7 +229,7 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
 
     if (!game_pointer_down() && !key(kCtlUp) && !key(kCtlDown) && !key(kCtlButton1) &&
         !key(kCtlButton1 + 1) && !key(kCtlButton1 + 2) && !key(kCtlBack))
-        bb_tova_kdis[0] = 0;
+        bb_tova_kdis[kLatchMenu] = 0;
     return result;
 }
 
@@ -239,7 +239,7 @@ int c_MyGame::p_MainMenu() {
     const int w2 = bb_tova_jscrw / 2, h2 = bb_tova_jscrh / 2;
 
     game_background(80, 140, 80);
-    if (!game_pointer_down()) bb_tova_kdis[9] = 0;
+    if (!game_pointer_down()) bb_tova_kdis[kLatchTitle] = 0;
 
     if (menu(kMenuTitleSlide) <= 139) menu(kMenuTitleSlide) += 4;
     if (menu(kMenuTitleSlide) > 140) menu(kMenuTitleSlide) = 140;

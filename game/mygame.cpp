@@ -39,7 +39,7 @@ int c_MyGame::p_OnCreate() {
     bb_tova_TOVA_Loader = 1;
     bb_tova_TOVA_GameMode = 0;
     bb_tova_Load();
-    game_hold_latches();  // nothing fires on the first frames
+    bb_tova_LockKeys();  // nothing fires on the first frames
 
     bb_tova_TOVA_OptCred = 0;
     bb_tova_TOVA_MenuPos[kMenuPage] = 1;

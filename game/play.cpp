@@ -189,11 +189,11 @@ bool c_MyGame::charge() {
 }
 
 void c_MyGame::drop() {
-    if (game_plr(kPlrBombRunning) != 0.0f || bb_tova_kdis[kCtlButton1] != 0 || !(game_plr(kPlrBombs) > 0))
-        return;
+    int& latch = bb_tova_kdis[kLatchButton1];
+    if (game_plr(kPlrBombRunning) != 0.0f || latch != 0 || !(game_plr(kPlrBombs) > 0)) return;
     game_plr(kPlrBombs) -= 1;
     game_plr(kPlrBombRunning) = 1.0f;
-    bb_tova_kdis[kCtlButton1] = 1;
+    latch = 1;
     game_obj(kBombSlot, kObjState) = kStateBomb;
     game_obj(kBombSlot, kObjX) = game_plr(kPlrX);
     game_obj(kBombSlot, kObjY) = game_plr(kPlrY);

@@ -83,14 +83,6 @@ inline void game_sound(int slot) { bb_tova_PlaySFX(slot, -1.0f, 1.0f, 0.0f); }
 
 inline bool game_pointer_down() { return bb_tova_mdAll >= 1; }
 
-// Every key and pointer latch held: nothing acts until it is released.
-inline void game_hold_latches() {
-    for (int i = 0; i < 50; ++i) {
-        bb_tova_kdis[i] = 1;
-        bb_tova_mdis[i] = 1;
-    }
-}
-
 // The background colour the screen eases toward, fully opaque.
 inline void game_background(float r, float g, float b) {
     bb_tova_TOVA_DrawStyle[kStyleBgTarget] = r;
