@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kShownNameChars = 13;
 constexpr int kScrambleEntries = 64;
 constexpr int kScrambleRange = 92;
 
@@ -40,13 +39,13 @@ int bb_tova_NewUser() {
 }
 
 String bb_tova_MyName() {
-    char16_t units[kShownNameChars];
-    for (int i = 0; i < kShownNameChars; ++i) {
+    char16_t units[kNameShownChars];
+    for (int i = 0; i < kNameShownChars; ++i) {
         units[i] = static_cast<char16_t>(bb_tova_TOVA_Username[i] + 32);
     }
-    String name(units, kShownNameChars);
+    String name(units, kNameShownChars);
     if (name == String(u"Name         ")) name = String(u"Enter Name");
-    return (name + String(u"             ")).Slice(0, kShownNameChars);
+    return (name + String(u"             ")).Slice(0, kNameShownChars);
 }
 
 String bb_tova_MyUserID() {

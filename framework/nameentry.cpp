@@ -12,8 +12,7 @@ int bb_tova_TOVA_ForceSend;
 
 namespace {
 
-constexpr int kBoxes = 13;
-constexpr int kLastBox = kBoxes - 1;
+constexpr int kLastBox = kNameShownChars - 1;  // one box per shown character
 
 // Stored characters are the code minus 32: 0 a space, 30 '>', 32 '@', 33 'A', 94 '~'.
 constexpr int kSpace = 0, kGreater = 30, kAtSign = 32, kLetterA = 33, kTilde = 94, kExclamation = 1,
@@ -42,7 +41,7 @@ struct Presses {
 Presses draw_boxes(int w, int h) {
     Presses presses;
     int& cursor = bb_tova_TOVA_MenuPos[kMenuNameCursor];
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < kNameShownChars; ++i) {
         float bx = static_cast<float>(w - 192 + 32 * i);
         float by = static_cast<float>(h);
         if (i == cursor) {

@@ -12,8 +12,6 @@ int bb_tova_TOVA_OnlineBoard;
 
 namespace {
 
-constexpr int kRanks = 5;
-
 // A board number right-aligned in eight characters (longer numbers lose their leading digits).
 String board_number(int n) { return bb_tova_Right(String(u"            ") + String(n), 8); }
 
@@ -44,7 +42,7 @@ void local_panel(float x, float y, float k) {
     int block = shown_block();
     if (block < 0) return;
     const Array<int>& score = bb_tova_TOVA_Score;
-    for (int r = 0; r < kRanks; ++r) {
+    for (int r = 0; r < kScoreRanks; ++r) {
         float rx = x - 56 * k, ry = ty + (40 + 28 * r) * k;
         if (block / kScoreBlock == bb_tova_TOVA_LastPlay && r == bb_tova_TOVA_LastRank)
             wobble(rx, ry);
@@ -54,7 +52,7 @@ void local_panel(float x, float y, float k) {
     float best = static_cast<float>(
         score[block + kScoreBest] == 0 ? 1 : score[block + kScoreBest]);
     bb_tova_SetSize(0.4f * k);
-    for (int i = 0; i < kRanks; ++i) {
+    for (int i = 0; i < kScoreRanks; ++i) {
         bb_tova_Ink(i + 1, 1);
         bb_tova_SetRot(15.0f * i);
         float height = 40.0f * score[block + kScoreLast + i] / best;
@@ -72,7 +70,7 @@ void online_panel(float x, float y, float k) {
     bb_tova_Text(xr + 64 * k, ty, String(u"Online"), 1, 1);
     int block = shown_block();
     if (block < 0) return;
-    for (int r = 0; r < kRanks; ++r) {
+    for (int r = 0; r < kScoreRanks; ++r) {
         int e = block + r;
         float px = xr + 56 * k, py = ty + (30 + 38 * r) * k;
         if (bb_tova_TOVA_OnScore[e] == bb_tova_TOVA_Score[block + kScoreBest]) wobble(px, py);
@@ -83,7 +81,7 @@ void online_panel(float x, float y, float k) {
 
 // The rank (1..5) of the lowest listed score that v does not exceed, else 1.
 int target_rank(const Array<int>& table, int block, int v) {
-    for (int r = kRanks; r >= 2; --r) {
+    for (int r = kScoreRanks; r >= 2; --r) {
         int s = table[block + r - 1];
         if (s != 0 && v <= s) return r;
     }
@@ -112,7 +110,7 @@ void scores_to_beat(float cx, int v) {
     else bb_tova_SetCol(255, 255, 100);
     bb_tova_Text(cx + 128, 24, String(local[block + r - 1]), 1, 1);
     bb_tova_SetCol(255, 180, 100, 0.75f);
-    static const char16_t* const kLabels[kRanks] = {u"1st", u"2nd", u"3rd", u"4th", u"5th"};
+    static const char16_t* const kLabels[kScoreRanks] = {u"1st", u"2nd", u"3rd", u"4th", u"5th"};
     bb_tova_Text(cx + 128, 8, String(kLabels[r - 1], 3), 1, 1);
 }
 

@@ -16,7 +16,6 @@
 namespace {
 
 const char16_t kHeader[] = u"TOVA_v2.0";
-constexpr int kNameChars = 16;
 constexpr int kSavedScores = 10000;
 constexpr int kScoresPerChecksum = 32;
 // The numbers after the header: settings, checksum, name, identity, checksum, scores with one

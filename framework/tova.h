@@ -101,15 +101,22 @@ constexpr int kSetInvertStick1 = 12;
 constexpr int kSetOverscan = 21;
 constexpr int kSetDebug = 22;
 constexpr int kSetScreenshot = 23;
+constexpr int kSetLoaderStarted = 100;  // the game's loader sets it at its first step; unread
 constexpr int kSetSaved = 201;   // slots 0..200 are saved
 constexpr int kSetUsable = 250;  // SetSet reaches slots 0..249
 constexpr int kSetRead = -3717;  // SetSet's "read" value
 
 // Score table (bb_tova_TOVA_Score): 20 ints per mode.
 constexpr int kScoreBlock = 20;
-constexpr int kScoreBest = 0;
-constexpr int kScoreLast = 5;
-constexpr int kScoreAwards = 10;
+constexpr int kScoreRanks = 5;    // five best, five last and five award counts
+constexpr int kScoreBest = 0;     // best first
+constexpr int kScoreLast = 5;     // newest first
+constexpr int kScoreAwards = 10;  // the awards of the best score of the same rank
+
+// The player's name (bb_tova_TOVA_Username): character codes minus 32, of which the first 13 are
+// shown and sent.
+constexpr int kNameChars = 16;
+constexpr int kNameShownChars = 13;
 
 // World tables.
 constexpr int kPlrRecord = 100;

@@ -24,17 +24,18 @@ int game_RankScore(int g, float s, float awards) {
     int base = g * kScoreBlock;
     int best = base + kScoreBest, award = base + kScoreAwards, last = base + kScoreLast;
     int rank = -1;
-    for (int r = 0; r < 5 && rank < 0; ++r)
+    for (int r = 0; r < kScoreRanks && rank < 0; ++r)
         if (s > static_cast<float>(bb_tova_TOVA_Score[best + r])) rank = r;
     if (rank >= 0) {
-        for (int i = 4; i > rank; --i) {
+        for (int i = kScoreRanks - 1; i > rank; --i) {
             bb_tova_TOVA_Score[best + i] = bb_tova_TOVA_Score[best + i - 1];
             bb_tova_TOVA_Score[award + i] = bb_tova_TOVA_Score[award + i - 1];
         }
         bb_tova_TOVA_Score[best + rank] = TruncToInt(s);
         bb_tova_TOVA_Score[award + rank] = TruncToInt(awards);
     }
-    for (int i = 4; i > 0; --i) bb_tova_TOVA_Score[last + i] = bb_tova_TOVA_Score[last + i - 1];
+    for (int i = kScoreRanks - 1; i > 0; --i)
+        bb_tova_TOVA_Score[last + i] = bb_tova_TOVA_Score[last + i - 1];
     bb_tova_TOVA_Score[last] = TruncToInt(s);
     return rank;
 }

@@ -51,7 +51,7 @@ bool pictures_ready(int step) {
 }
 
 void load_step(int step) {
-    if (step == 1) bb_tova_TOVA_Set[100] = 1;
+    if (step == 1) bb_tova_TOVA_Set[kSetLoaderStarted] = 1;
     for (const Load& load : kLoads) {
         if (load.step != step) continue;
         switch (load.use) {
