@@ -11,7 +11,7 @@
 namespace {
 
 struct Bindings {
-    std::initializer_list<int> up, down, left, right, buttons[6], back;
+    std::initializer_list<int> up, down, left, right, buttons[kCtlButtons], back;
 };
 
 const Bindings kKeyboardBindings = {
@@ -55,7 +55,7 @@ void build_block(int b) {
                   kCtlStick1X, kCtlStick1Y}) {
         e[i] = 0.0f;
     }
-    for (int i = 0; i < 6; ++i) e[kCtlButton1 + i] = 0.0f;
+    for (int i = 0; i < kCtlButtons; ++i) e[kCtlButton1 + i] = 0.0f;
 
     const Bindings& keys = b == 0 ? kKeyboardBindings : kPadBindings;
     int p = b - 1;
@@ -64,7 +64,8 @@ void build_block(int b) {
     bool down = any_down(keys.down, base);
     bool left = any_down(keys.left, base);
     bool right = any_down(keys.right, base);
-    for (int i = 0; i < 6; ++i) e[kCtlButton1 + i] = flag(any_down(keys.buttons[i], base));
+    for (int i = 0; i < kCtlButtons; ++i)
+        e[kCtlButton1 + i] = flag(any_down(keys.buttons[i], base));
     e[kCtlBack] = flag(any_down(keys.back, base));
 
     float x0 = 0.0f, y0 = 0.0f;
@@ -171,7 +172,7 @@ float bb_tova_ControlY(int player, int stick_index) {
 
 int bb_tova_GuessControlMethod() {
     bb_tova_KeyPadMouse = 1;
-    for (int i = kCtlButton1; i <= kCtlButton1 + 3; ++i) {
+    for (int i = kCtlButton1; i <= kCtlButton4; ++i) {
         if (bb_tova_TOVA_Control[i] != 0.0f) bb_tova_KeyPadMouse = 0;
     }
     if (bb_tova_mdAll > 0) bb_tova_KeyPadMouse = 2;

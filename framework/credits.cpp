@@ -36,8 +36,8 @@ void advance_cycle() {
 }
 
 void close_on_press() {
-    bool pressed = held(kCtlButton1) || held(kCtlButton1 + 1) ||
-                   held(kCtlButton1 + 2) || held(kCtlBack) || bb_tova_mdAll > 0;
+    bool pressed = held(kCtlButton1) || held(kCtlButton2) || held(kCtlButton3) ||
+                   held(kCtlBack) || bb_tova_mdAll > 0;
     if (!pressed) {
         bb_tova_kdis[kLatchClose] = 0;
     } else if (bb_tova_kdis[kLatchClose] == 0) {

@@ -8,7 +8,7 @@ template <class Inside>
 int any_touch(Inside inside) {
     for (int i = 0; i < kTouches; ++i) {
         const float* record = &bb_tova_TOVA_Touch[kTouchRecord * i];
-        if (record[0] == 1.0f && inside(record[1], record[2])) return 1;
+        if (record[kTouchPressed] == 1.0f && inside(record[kTouchX], record[kTouchY])) return 1;
     }
     return 0;
 }

@@ -105,7 +105,7 @@ void edit_keys() {
     };
     if (held(kCtlLeft) && latch == 0) act(cursor - 1);
     if (held(kCtlRight) && latch == 0) act(cursor + 1);
-    if (held(kCtlButton1 + 1) && latch == 0) {
+    if (held(kCtlButton2) && latch == 0) {
         if (cursor >= 0 && cursor <= kLastBox) bb_tova_TOVA_Username[cursor] = kSpace;
         act(std::max(cursor - 1, 0));
     }
@@ -137,9 +137,8 @@ int bb_tova_EnterName(int background) {
     tova_PageBackground(background);
 
     bool any = false;
-    for (int c :
-         {kCtlButton1, kCtlButton1 + 1, kCtlButton1 + 2, kCtlButton1 + 3,
-          kCtlBack, kCtlUp, kCtlLeft, kCtlRight, kCtlDown}) {
+    for (int c : {kCtlButton1, kCtlButton2, kCtlButton3, kCtlButton4, kCtlBack, kCtlUp, kCtlLeft,
+                  kCtlRight, kCtlDown}) {
         any = any || held(c);
     }
     if (!any) bb_tova_kdis[kLatchMenu] = 0;
@@ -157,7 +156,7 @@ int bb_tova_EnterName(int background) {
     bb_tova_Text(48, 84, String(u"Finish"), 1, 1);
     bb_tova_Text(48, 66, String(u"\u00ACI"), 1, 1);
 
-    bool finishing = held(kCtlButton1 + 3) || held(kCtlBack) ||
+    bool finishing = held(kCtlButton4) || held(kCtlBack) ||
                      tova_host->KeyDown(kKeyEnter) || finish_pressed;
     if (bb_tova_kdis[kLatchMenu] == 0 && finishing) finish();
     return 0;

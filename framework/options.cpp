@@ -68,7 +68,7 @@ void drag() {
 }
 
 void release_latches() {
-    if (!held(kCtlButton1) && !held(kCtlButton1 + 1)) latch(kLatchConfirm) = 0;
+    if (!held(kCtlButton1) && !held(kCtlButton2)) latch(kLatchConfirm) = 0;
     if (!held(kCtlLeft) && !held(kCtlRight)) latch(kLatchSideways) = 0;
     if (!held(kCtlUp) && !held(kCtlDown)) latch(kLatchCursor) = 0;
     if (bb_tova_mdAll <= 0) latch(kLatchGesture) = latch(kLatchToggle) = 0;
@@ -87,7 +87,7 @@ void move_cursor(int last) {
 }
 
 void close_keys() {
-    bool close = held(kCtlButton1 + 2) || held(kCtlBack);
+    bool close = held(kCtlButton3) || held(kCtlBack);
     if (!close) {
         latch(kLatchClose) = 0;
     } else if (latch(kLatchClose) == 0) {
@@ -244,7 +244,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
             }
         }
         value = tova_clamp(value, min, max);
-        bool confirm = held(kCtlButton1) || held(kCtlButton1 + 1);
+        bool confirm = held(kCtlButton1) || held(kCtlButton2);
         if (latch(kLatchConfirm) == 0 && confirm) {
             value = value == min ? max : min;
             bb_tova_PlaySFX(kSfxChoose);

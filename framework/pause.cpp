@@ -175,7 +175,7 @@ void keys(bool pressed[3]) {
     bool up = bb_tova_PlayKey(kCtlUp, -2) != 0.0f;
     bool down = bb_tova_PlayKey(kCtlDown, -2) != 0.0f;
     bool confirm = bb_tova_PlayKey(kCtlButton1, -2) != 0.0f ||
-                   bb_tova_PlayKey(kCtlButton1 + 1, -2) != 0.0f;
+                   bb_tova_PlayKey(kCtlButton2, -2) != 0.0f;
     if (!up && !down && !confirm) latch = 0;
     int& cursor = menu[kMenuPauseCursor];
     auto move = [&](int step) {

@@ -47,7 +47,11 @@ constexpr int kCtlUp = 0;
 constexpr int kCtlLeft = 3;
 constexpr int kCtlRight = 5;
 constexpr int kCtlDown = 8;
-constexpr int kCtlButton1 = 10;  // buttons 1..6 at 10..15
+constexpr int kCtlButtons = 6;   // action buttons 1..6 at 10..15
+constexpr int kCtlButton1 = 10;
+constexpr int kCtlButton2 = 11;
+constexpr int kCtlButton3 = 12;
+constexpr int kCtlButton4 = 13;
 constexpr int kCtlBack = 20;
 constexpr int kCtlBackAlias = 99;  // PlayKey's name for the back element
 constexpr int kCtlStick0X = 21;
@@ -78,7 +82,10 @@ constexpr int kLatchPointer = 0;    // the pointer latch, in bb_tova_mdis
 // Pointer table (bb_tova_TOVA_Touch): ten touch records of 10, the merged pointer at 100.
 constexpr int kTouches = 10;
 constexpr int kTouchRecord = 10;
-constexpr int kPointer = 100;
+constexpr int kTouchPressed = 0;  // in a record: 1.0 while it is down
+constexpr int kTouchX = 1;        // ... and its virtual position
+constexpr int kTouchY = 2;
+constexpr int kPointer = 100;     // the merged pointer, laid out as a record
 
 // Statistics (bb_tova_TOVA_Data).
 constexpr int kDataUpdatesPerSecond = 1;

@@ -37,31 +37,32 @@ void read_pointers() {
     // Before the first render there is no scale yet: positions stay in device pixels.
     float scale = bb_tova_TOVA_Scale > 0.0f ? bb_tova_TOVA_Scale : 1.0f;
     Array<float>& touch = bb_tova_TOVA_Touch;
-    touch[kPointer] = tova_host->KeyDown(kKeyMouseLeft) ? 1.0f : 0.0f;
-    touch[kPointer + 1] = tova_host->MouseX() / scale;
-    touch[kPointer + 2] = tova_host->MouseY() / scale;
+    float* pointer = &touch[kPointer];
+    pointer[kTouchPressed] = tova_host->KeyDown(kKeyMouseLeft) ? 1.0f : 0.0f;
+    pointer[kTouchX] = tova_host->MouseX() / scale;
+    pointer[kTouchY] = tova_host->MouseY() / scale;
     bool found = false;
     for (int i = 0; i < kTouches; ++i) {
         float* record = &touch[kTouchRecord * i];
-        record[0] = 0.0f;
+        record[kTouchPressed] = 0.0f;
         if (!tova_host->KeyDown(kKeyTouch0 + i)) continue;
         // On the console the touch shows only in the merged pointer, without a position.
         bool console = bb_tova_isOuya == 1;
         float x = console ? kNoPosition : tova_host->TouchX(i) / scale;
         float y = console ? kNoPosition : tova_host->TouchY(i) / scale;
-        if (!console) record[0] = 1.0f;
-        record[1] = x;
-        record[2] = y;
+        if (!console) record[kTouchPressed] = 1.0f;
+        record[kTouchX] = x;
+        record[kTouchY] = y;
         if (!found) {
             found = true;
-            touch[kPointer] = 1.0f;
-            touch[kPointer + 1] = x;
-            touch[kPointer + 2] = y;
+            pointer[kTouchPressed] = 1.0f;
+            pointer[kTouchX] = x;
+            pointer[kTouchY] = y;
         }
     }
-    bb_tova_mdAll = TruncToInt(touch[kPointer]);
-    bb_tova_mx = TruncToInt(touch[kPointer + 1]);
-    bb_tova_my = TruncToInt(touch[kPointer + 2]);
+    bb_tova_mdAll = TruncToInt(pointer[kTouchPressed]);
+    bb_tova_mx = TruncToInt(pointer[kTouchX]);
+    bb_tova_my = TruncToInt(pointer[kTouchY]);
 }
 
 // One axis of the mouse pad: the deflection, and the centre dragged 8 toward a far pointer.

@@ -104,7 +104,7 @@ void main_page(c_MyGame& game, const std::vector<Row>& rows, float top, int h, f
     bool confirm = key(kCtlButton1);
 
     if (!game_pointer_down() && !key(kCtlUp) && !key(kCtlDown) && !key(kCtlButton1) &&
-        !key(kCtlButton1 + 1))
+        !key(kCtlButton2))
         bb_tova_kdis[kLatchMenu] = 0;
 
     for (const Entry& e : entries)
@@ -220,15 +220,15 @@ int c_MyGame::p_Menu_Basic(Array<String> items) {
 
     bb_tova_Alpha(0.75f);
     bb_tova_SetSize(1, 1);
-    bool back = bb_tova_Button(kImgIcons, 64, 64, 11) != 0 || key(kCtlButton1 + 1) || key(kCtlButton1 + 2) ||
-                key(kCtlBack);
+    bool back = bb_tova_Button(kImgIcons, 64, 64, 11) != 0 || key(kCtlButton2) ||
+                key(kCtlButton3) || key(kCtlBack);
     if (back && latch_open()) {
         menu(kMenuPage) = 1;
         act(kSfxChoose);
     }
 
     if (!game_pointer_down() && !key(kCtlUp) && !key(kCtlDown) && !key(kCtlButton1) &&
-        !key(kCtlButton1 + 1) && !key(kCtlButton1 + 2) && !key(kCtlBack))
+        !key(kCtlButton2) && !key(kCtlButton3) && !key(kCtlBack))
         bb_tova_kdis[kLatchMenu] = 0;
     return result;
 }
