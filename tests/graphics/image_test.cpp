@@ -147,10 +147,47 @@ TEST_F(ImageTest, DrawImage2TurnsAndScalesAboutTheHandle) {
     EXPECT_EQ(rect.y, 2);
 }
 
+// An image's matrix and quad worked out here from the matrix rules alone, apart from the
+// module's steps: the turn's cosine and sine in double precision rounded to float, each
+// operation post-multiplied as written, and each corner (x, y) taken to
+// (x * xx + y * yx + dx, x * xy + y * yy + dy).
+struct Affine {
+    float xx, xy, yx, yy, dx, dy;
+
+    Affine Then(float a, float b, float c, float d, float e, float f) const {
+        return {xx * a + yx * b, xy * a + yy * b, xx * c + yx * d,
+                xy * c + yy * d, xx * e + yx * f + dx, xy * e + yy * f + dy};
+    }
+};
+
+// The quad's corners as GL draws them, six a quad: x, y each.
+std::array<std::pair<float, float>, 6> ExpectedQuad(const Affine& base, float x, float y,
+                                                    float degrees, float scaleX, float scaleY,
+                                                    float handleX, float handleY, int w, int h) {
+    float radians = degrees * 0.017453292f;
+    float c = static_cast<float>(std::cos(static_cast<double>(radians)));
+    float s = static_cast<float>(std::sin(static_cast<double>(radians)));
+    Affine m = base.Then(1, 0, 0, 1, x, y)
+                   .Then(c, -s, s, c, 0, 0)
+                   .Then(scaleX, 0, 0, scaleY, 0, 0)
+                   .Then(1, 0, 0, 1, -handleX, -handleY);
+    const float across[4] = {0, static_cast<float>(w), static_cast<float>(w), 0};
+    const float down[4] = {0, 0, static_cast<float>(h), static_cast<float>(h)};
+    std::array<std::pair<float, float>, 6> quad;
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        int k = order[i];
+        quad[i] = {across[k] * m.xx + down[k] * m.yx + m.dx,
+                   across[k] * m.xy + down[k] * m.yy + m.dy};
+    }
+    return quad;
+}
+
 // An image's quad is built in one step, from parts kept over runs of images; it must equal, bit
 // for bit, the quad that the four matrix operations made one by one and a plain draw at the
-// origin give, whatever the values: zeros of both signs, turns of zero and not, huge and tiny
-// values, a frame and a whole surface. NaN must stay NaN.
+// origin give, and the quad worked out above, whatever the values: zeros of both signs, turns of
+// zero, of next to nothing and more, huge and tiny values, a frame and a whole surface of other
+// sizes drawn one after the other alike. NaN must stay NaN.
 TEST_F(ImageTest, AnImageQuadEqualsItsOperationsMadeOneByOne) {
     host.AddFile("vorlan://data/sheet.png", 64, 32, 4);
     c_Image* sheet = bb_graphics_LoadImage2(String(u"sheet.png"), 32, 32, 2, 0);
@@ -159,24 +196,23 @@ TEST_F(ImageTest, AnImageQuadEqualsItsOperationsMadeOneByOne) {
     ASSERT_TRUE(whole->m_flags & c_Image::m_WholeSurface);
     const float nan = std::nanf("");
     const float inf = std::numeric_limits<float>::infinity();
-    using Matrix = std::array<float, 6>;
-    const Matrix bases[] = {{1, 0, 0, 1, 0, 0},
+    const Affine bases[] = {{1, 0, 0, 1, 0, 0},
                             {1.6f, 0, 0, 1.6f, 0, 0},
                             {1.6f, 0.2f, 0.1f, 1.6f, 3, 4},
                             {-0.0f, 0, -0.0f, 1, -0.0f, 0},
                             {1, -0.0f, -0.0f, 1, -0.0f, -0.0f},
                             {0.90099f, 0, 0, 0.90099f, 50, 37.5f}};
     const float positions[][2] = {{0, 0}, {-0.0f, 0}, {12.5f, -7}, {-1e30f, 3}};
-    const float degrees[] = {0, -0.0f, 30, 30, -45, 90, 1e-40f, nan, 0};
+    const float degrees[] = {0, -0.0f, 30, 30, -45, 90, 1e-6f, -1e-30f, 1e-40f, nan, 0};
     const float scales[][2] = {{1, 1},    {-1, 1},  {0, 2},    {-0.0f, 1},
                                {2.5f, 2}, {inf, 1}, {1, -0.0f}};
     const float handles[][2] = {{0, 0}, {16, 16}, {16, 0}, {-3.5f, 2}};
 
     // Frame 1 (or the whole surface) drawn the long way and then by DrawImage2: the two quads'
     // vertices, six a quad as GL draws them.
-    auto draw_both_ways = [&](c_Image* image, const Matrix& base, const float* p, float r,
+    auto draw_both_ways = [&](c_Image* image, const Affine& base, const float* p, float r,
                               const float* s) {
-        bb_graphics_SetMatrix(base[0], base[1], base[2], base[3], base[4], base[5]);
+        bb_graphics_SetMatrix(base.xx, base.xy, base.yx, base.yy, base.dx, base.dy);
         bb_graphics_PushMatrix();
         bb_graphics_Translate(p[0], p[1]);
         bb_graphics_Rotate(r);
@@ -196,23 +232,34 @@ TEST_F(ImageTest, AnImageQuadEqualsItsOperationsMadeOneByOne) {
     auto same = [](float a, float b) {
         return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
     };
-    for (c_Image* image : {sheet, whole}) {
-        for (const auto& h : handles) {
-            image->p_SetHandle(h[0], h[1]);
-            for (const Matrix& base : bases) {
-                for (const auto& p : positions) {
-                    for (float r : degrees) {
-                        for (const auto& s : scales) {
+    for (const auto& h : handles) {
+        sheet->p_SetHandle(h[0], h[1]);
+        whole->p_SetHandle(h[0], h[1]);
+        for (const Affine& base : bases) {
+            for (const auto& p : positions) {
+                for (float r : degrees) {
+                    for (const auto& s : scales) {
+                        // The two images one after the other, alike but for their size.
+                        for (c_Image* image : {sheet, whole}) {
                             std::vector<BatchVertex> drawn = draw_both_ways(image, base, p, r, s);
                             ASSERT_EQ(drawn.size(), 12u);
+                            auto expected = ExpectedQuad(base, p[0], p[1], r, s[0], s[1], h[0],
+                                                         h[1], image == whole ? 24 : 32,
+                                                         image == whole ? 16 : 32);
                             for (int i = 0; i < 6; ++i) {
-                                const BatchVertex &made = drawn[i + 6], &expected = drawn[i];
-                                ASSERT_TRUE(same(made.x, expected.x) && same(made.y, expected.y) &&
-                                            std::memcmp(&made.u, &expected.u, 12) == 0)
+                                const BatchVertex &made = drawn[i + 6], &long_way = drawn[i];
+                                ASSERT_TRUE(same(made.x, long_way.x) &&
+                                            same(made.y, long_way.y) &&
+                                            std::memcmp(&made.u, &long_way.u, 12) == 0 &&
+                                            same(made.x, expected[i].first) &&
+                                            same(made.y, expected[i].second))
                                     << "vertex " << i << ": " << made.x << ", " << made.y
-                                    << " for " << expected.x << ", " << expected.y
-                                    << " at position " << p[0] << ", turn " << r << ", scale "
-                                    << s[0] << ", handle " << h[0] << ", base " << base[0];
+                                    << " for " << long_way.x << ", " << long_way.y
+                                    << " the long way and " << expected[i].first << ", "
+                                    << expected[i].second << " by the rules, at position "
+                                    << p[0] << ", turn " << r << ", scale " << s[0]
+                                    << ", handle " << h[0] << ", base " << base.xx
+                                    << ", size " << image->m_width;
                             }
                         }
                     }
@@ -221,7 +268,7 @@ TEST_F(ImageTest, AnImageQuadEqualsItsOperationsMadeOneByOne) {
         }
     }
     // The context keeps its own matrix, and sends it at the next drawing call.
-    EXPECT_EQ(CurrentMatrix().dx, bases[5][4]);
+    EXPECT_EQ(CurrentMatrix().dx, bases[5].dx);
     EXPECT_TRUE(bb_graphics_context->m_matrixChanged);
 }
 

@@ -26,6 +26,8 @@ constexpr int kSheet = 3;  // 4 frames of 32 x 32 on a 64 x 64 sheet, handle cen
 constexpr int kWhole = 4;  // one frame covering its whole 32 x 32 surface, handle centred
 constexpr int kStrip = 5;  // 2 frames of 20 x 20 trimmed to 18 x 20, handle at the corner
 constexpr int kFont = 6;   // 128 cells of 16 x 16
+constexpr int kCells = 7;  // the sheet again: 16 frames of 16 x 16, handle at the corner
+constexpr int kPage = 8;   // the sheet again: one frame covering it, handle at the corner
 
 // Texture creation belongs to the surfaces, not to the replay; the frames below are recorded
 // after a first render has made every texture.
@@ -131,6 +133,25 @@ void RecordEveryCommand() {
         bb_tova_SetCol(static_cast<float>(i % 256), 200, 100, 1);
         bb_tova_DrawImg(kSheet, static_cast<float>(i * 13 % 800), static_cast<float>(i * 7 % 600),
                         i);
+    }
+
+    // One picture in frames of two sizes and whole, and another picture, one after another at
+    // the same turn and scale, their handles all at the corner: each quad has its own size.
+    const float turns[][3] = {{0, 1, 1}, {30, 2, 0.5f}};
+    for (const auto& turn : turns) {
+        bb_tova_SetRot(turn[0]);
+        bb_tova_SetSize(turn[1], turn[2]);
+        for (int slot : {kCells, kPage, kCells, kStrip, kCells}) {
+            bb_tova_DrawImg(slot, 40, 50, slot == kCells ? 5 : 1);
+        }
+    }
+
+    // Turns so small that their cosine is 1 are turns all the same: after no turn, at the
+    // origin, where the sine still moves the corners.
+    bb_tova_ResetDraw();
+    for (float rotation : {0.0f, 1e-6f, -1e-30f}) {
+        bb_tova_SetRot(rotation);
+        bb_tova_DrawImg(kCells, 0, 0, 1);
     }
 
     // Text upright, then turned, scaled and waving.
@@ -267,6 +288,8 @@ protected:
         Load(kWhole, "whole.png", 32, 32, 1, 1);
         Load(kStrip, "strip.png", 20, 20, 2, 2);
         Load(kFont, "font.png", 16, 16, 128, 1);
+        Load(kCells, "sheet.png", 16, 16, 16, 0);
+        Load(kPage, "sheet.png", 64, 64, 1, 0);
         bb_tova_TOVA_Font = kFont;
     }
 
