@@ -6,9 +6,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <csignal>
 #include <fcntl.h>
 #include <set>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -158,27 +161,66 @@ TEST_F(Files, LoadStringAndOpenFileUseUtf8Names) {
     EXPECT_EQ(host.LoadString(String(u"nothing.txt")).Length(), 0);
 }
 
+// Local time in a zone half an hour off whole hours from UTC, all year: a host that read UTC,
+// or mixed up the fields, gives another date and time. The zone the test found is put back.
+class FixedZone {
+public:
+    FixedZone() {
+        if (const char* zone = std::getenv("TZ")) saved = zone;
+        setenv("TZ", "XST-5:30", 1);
+        tzset();
+    }
+    ~FixedZone() {
+        if (saved) {
+            setenv("TZ", saved->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved;
+};
+
+// Year, month, day, hour, minute and second at a moment, as the test reads them.
+std::vector<int> LocalFields(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+// The host reads the clock between two readings of the test's, which may lie on either side of
+// a midnight or a second: its fields must be those of one moment from the first to the second.
 TEST(Date, FillsAsManyFieldsAsTheArrayHolds) {
     FakePlatform platform;
     TestHost host(platform);
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    FixedZone zone;
+    auto read_between = [&host](Array<int> date, size_t fields) {
+        std::time_t first = std::time(nullptr);
+        host.GetDate(date);
+        std::time_t last = std::time(nullptr);
+        std::vector<int> filled(date.Data(), date.Data() + fields);
+        for (std::time_t moment = first; moment <= last; ++moment) {
+            std::vector<int> expected = LocalFields(moment);
+            expected.resize(fields);
+            if (filled == expected) return testing::AssertionSuccess();
+        }
+        testing::AssertionResult failure = testing::AssertionFailure();
+        for (int field : filled) failure << field << ' ';
+        return failure << "is not the date at any moment from " << first << " to " << last;
+    };
 
     Array<int> three(3);
-    host.GetDate(three);
-    EXPECT_EQ(three[0], local.tm_year + 1900);
-    EXPECT_EQ(three[1], local.tm_mon + 1);
-    EXPECT_EQ(three[2], local.tm_mday);
+    EXPECT_TRUE(read_between(three, 3));
 
     Array<int> nine(9);
     for (int i = 0; i < 9; ++i) nine[i] = -7;
-    host.GetDate(nine);
+    EXPECT_TRUE(read_between(nine, 6));
     EXPECT_EQ(nine[6], 0);
     EXPECT_EQ(nine[7], -7);
     EXPECT_EQ(nine[8], -7);
-    EXPECT_GE(nine[3], 0);
-    EXPECT_LE(nine[5], 60);
 
     host.GetDate(Array<int>());  // nothing to fill
 }
