@@ -8,12 +8,6 @@
 
 namespace {
 
-// Particle elements.
-constexpr int kKind = 0, kPx = 1, kPy = 2, kVx = 3, kVy = 4, kRotation = 5, kSpin = 6, kLife = 7,
-              kExtra = 8, kColour = 9;
-// Star elements.
-constexpr int kDepth = 3;
-
 float rnd() { return bb_random_Rnd(); }
 
 float new_depth() { return 0.65f * rnd() + 0.25f; }
@@ -32,34 +26,34 @@ struct Look {
 
 // Moves particle e by its kind and returns how it is drawn.
 Look animate(float* e, int p) {
-    int k = e[kKind] == std::floor(e[kKind]) ? TruncToInt(e[kKind]) : -1;
+    int k = e[kPartKind] == std::floor(e[kPartKind]) ? TruncToInt(e[kPartKind]) : -1;
     switch (k) {
         case 1:
         case 11: {
             bool slow = k == 11;
-            e[kVy] -= slow ? 0.0125f + 0.0375f * rnd() : 0.025f + 0.075f * rnd();
-            e[kVx] *= 0.95f + 0.03f * rnd();
-            e[kPx] += sway(p);
-            return {5.0f - 4.0f * e[kLife], slow ? 0.01f : 0.02f, kImgSmoke};
+            e[kPartVy] -= slow ? 0.0125f + 0.0375f * rnd() : 0.025f + 0.075f * rnd();
+            e[kPartVx] *= 0.95f + 0.03f * rnd();
+            e[kPartX] += sway(p);
+            return {5.0f - 4.0f * e[kPartLife], slow ? 0.01f : 0.02f, kImgSmoke};
         }
         case 2:
-            e[kVy] += 0.1f + 0.15f * rnd();
-            e[kVx] *= 0.95f + 0.03f * rnd();
+            e[kPartVy] += 0.1f + 0.15f * rnd();
+            e[kPartVx] *= 0.95f + 0.03f * rnd();
             return {0.3f, 0.02f, kImgDebris};
         case 3:
-            e[kVy] += 0.15f + 0.15f * rnd();
-            if (e[kExtra] < e[kPy]) e[kVy] = -(2.5f + 1.5f * rnd());
-            e[kVx] *= 0.985f + 0.014f * rnd();
+            e[kPartVy] += 0.15f + 0.15f * rnd();
+            if (e[kPartExtra] < e[kPartY]) e[kPartVy] = -(2.5f + 1.5f * rnd());
+            e[kPartVx] *= 0.985f + 0.014f * rnd();
             return {0.3f, 0.02f, kImgDebris};
         case 4:
             return {0.3f, 0.015f, kImgSparks};
         case 5:
-            e[kVx] *= 0.92f + 0.04f * rnd();
-            e[kVy] *= 0.92f + 0.04f * rnd();
+            e[kPartVx] *= 0.92f + 0.04f * rnd();
+            e[kPartVy] *= 0.92f + 0.04f * rnd();
             return {0.5f, 0.015f, kImgSparks};
         case 10:
-            e[kVy] -= 0.02f;
-            if (e[kVy] < -0.35f) e[kVy] = -0.35f;
+            e[kPartVy] -= 0.02f;
+            if (e[kPartVy] < -0.35f) e[kPartVy] = -0.35f;
             return {0.3f, 0.02f, 0};
         default:
             return {1.0f, 0.02f, kImgDebris};
@@ -74,17 +68,17 @@ bool off_view(float x, float y) {
 
 int bb_tova_ThrowParticle(float x, float y, int k, int param, float angle, float speed) {
     float* e = &bb_tova_part[tova_NextParticleSlot() * kPartRecord];
-    e[kKind] = static_cast<float>(k);
-    e[kPx] = x;
-    e[kPy] = y;
-    e[kVx] = static_cast<float>(tova_sin(angle) * speed);
-    e[kVy] = static_cast<float>(-tova_cos(angle) * speed);
-    e[kLife] = 1.0f;
-    e[kRotation] = 360.0f * rnd();
-    e[kSpin] = 6.0f * rnd() - 3.0f;
-    e[kExtra] = std::floor(15.99f * rnd());
-    if (k == 3) e[kExtra] = y + 32.0f * rnd() - 16.0f;
-    e[kColour] = static_cast<float>(param);
+    e[kPartKind] = static_cast<float>(k);
+    e[kPartX] = x;
+    e[kPartY] = y;
+    e[kPartVx] = static_cast<float>(tova_sin(angle) * speed);
+    e[kPartVy] = static_cast<float>(-tova_cos(angle) * speed);
+    e[kPartLife] = 1.0f;
+    e[kPartRotation] = 360.0f * rnd();
+    e[kPartSpin] = 6.0f * rnd() - 3.0f;
+    e[kPartExtra] = std::floor(15.99f * rnd());
+    if (k == 3) e[kPartExtra] = y + 32.0f * rnd() - 16.0f;
+    e[kPartColour] = static_cast<float>(param);
     return 0;
 }
 
@@ -92,30 +86,30 @@ int bb_tova_DoParticles() {
     bb_tova_ResetDraw();
     for (int p = 0; p <= kPartRing; ++p) {
         float* e = &bb_tova_part[p * kPartRecord];
-        if (!(e[kKind] > 0.0f)) continue;
-        e[kPx] += e[kVx];
-        e[kPy] += e[kVy];
-        e[kRotation] = std::fmod(e[kRotation] + e[kSpin], 360.0f);
-        float sx = e[kPx] - bb_tova_scrx;
-        float sy = e[kPy] - bb_tova_scry;
+        if (!(e[kPartKind] > 0.0f)) continue;
+        e[kPartX] += e[kPartVx];
+        e[kPartY] += e[kPartVy];
+        e[kPartRotation] = std::fmod(e[kPartRotation] + e[kPartSpin], 360.0f);
+        float sx = e[kPartX] - bb_tova_scrx;
+        float sy = e[kPartY] - bb_tova_scry;
         Look look = animate(e, p);
 
-        bb_tova_Ink(TruncToInt(e[kColour]), 1.0f);
+        bb_tova_Ink(TruncToInt(e[kPartColour]), 1.0f);
         bb_tova_SetSize(look.scale, look.scale);
-        bb_tova_SetRot(e[kRotation]);
-        bb_tova_Alpha(e[kLife]);
+        bb_tova_SetRot(e[kPartRotation]);
+        bb_tova_Alpha(e[kPartLife]);
         if (look.slot == 0) {
-            bb_tova_Text(sx, sy, String(TruncToInt(e[kExtra])), 1.0f, 1.0f);
+            bb_tova_Text(sx, sy, String(TruncToInt(e[kPartExtra])), 1.0f, 1.0f);
         } else {
             bb_tova_DrawImg(look.slot, sx, sy, p % 16);
         }
 
-        e[kLife] -= look.loss;
-        if (e[kLife] <= 0.0f) {
-            e[kLife] = 0.0f;
-            e[kKind] = 0.0f;
+        e[kPartLife] -= look.loss;
+        if (e[kPartLife] <= 0.0f) {
+            e[kPartLife] = 0.0f;
+            e[kPartKind] = 0.0f;
         }
-        if (off_view(sx, sy)) e[kKind] = 0.0f;
+        if (off_view(sx, sy)) e[kPartKind] = 0.0f;
     }
     bb_tova_ResetDraw();
     return 0;
@@ -125,12 +119,12 @@ int bb_tova_ResetStars() {
     bb_tova_SeedRnd(kClockSeed);
     for (int s = 0; s < kStars; ++s) {
         float* e = &bb_tova_astar[s * kPartRecord];
-        e[kKind] = std::floor(15.99f * rnd());
-        e[kPx] = rnd() * (bb_tova_jscrw + 256) - 128.0f;
-        e[kPy] = rnd() * (bb_tova_jscrh + 256) - 128.0f;
-        e[kDepth] = new_depth();
-        e[kRotation] = 360.0f * rnd();
-        e[kSpin] = 4.0f * rnd() - 2.0f;
+        e[kPartKind] = std::floor(15.99f * rnd());
+        e[kPartX] = rnd() * (bb_tova_jscrw + 256) - 128.0f;
+        e[kPartY] = rnd() * (bb_tova_jscrh + 256) - 128.0f;
+        e[kStarDepth] = new_depth();
+        e[kPartRotation] = 360.0f * rnd();
+        e[kPartSpin] = 4.0f * rnd() - 2.0f;
     }
     return 0;
 }
@@ -147,32 +141,32 @@ int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha
     for (int s = 0; s < kStars; ++s) {
         float* e = &bb_tova_astar[s * kPartRecord];
         bb_tova_SetRot(0.0f);
-        bb_tova_Alpha(e[kDepth] * alpha);
-        e[kPx] += dx * e[kDepth];
-        e[kPy] += dy * e[kDepth];
-        e[kRotation] = std::fmod(e[kRotation] + e[kSpin], 360.0f);
-        if (e[kPx] < -128.0f) {
-            e[kPx] = w + 128.0f;
-            e[kPy] = h * rnd();
-            e[kDepth] = new_depth();
+        bb_tova_Alpha(e[kStarDepth] * alpha);
+        e[kPartX] += dx * e[kStarDepth];
+        e[kPartY] += dy * e[kStarDepth];
+        e[kPartRotation] = std::fmod(e[kPartRotation] + e[kPartSpin], 360.0f);
+        if (e[kPartX] < -128.0f) {
+            e[kPartX] = w + 128.0f;
+            e[kPartY] = h * rnd();
+            e[kStarDepth] = new_depth();
         }
-        if (e[kPy] < -128.0f) {
-            e[kPy] = h + 128.0f;
-            e[kPx] = w * rnd();
-            e[kDepth] = new_depth();
+        if (e[kPartY] < -128.0f) {
+            e[kPartY] = h + 128.0f;
+            e[kPartX] = w * rnd();
+            e[kStarDepth] = new_depth();
         }
-        if (e[kPx] > w + 128.0f) {
-            e[kPx] = -128.0f;
-            e[kPy] = h * rnd();
-            e[kDepth] = new_depth();
+        if (e[kPartX] > w + 128.0f) {
+            e[kPartX] = -128.0f;
+            e[kPartY] = h * rnd();
+            e[kStarDepth] = new_depth();
         }
-        if (e[kPy] > h + 128.0f) {
-            e[kPy] = -128.0f;
-            e[kPx] = w * rnd();
-            e[kDepth] = new_depth();
+        if (e[kPartY] > h + 128.0f) {
+            e[kPartY] = -128.0f;
+            e[kPartX] = w * rnd();
+            e[kStarDepth] = new_depth();
         }
-        bb_tova_SetRot(e[kRotation]);
-        bb_tova_DrawImg(kImgStars, e[kPx], e[kPy], TruncToInt(e[kKind]));
+        bb_tova_SetRot(e[kPartRotation]);
+        bb_tova_DrawImg(kImgStars, e[kPartX], e[kPartY], TruncToInt(e[kPartKind]));
     }
     bb_tova_ResetDraw();
     return 0;

@@ -7,23 +7,6 @@
 
 #include "runtime/runtime.h"
 
-// Elements of the pause menu's toy table (bb_tova_paused).
-constexpr int kToyRing = 0;
-constexpr int kToyBallX = 1;
-constexpr int kToyBallY = 2;
-constexpr int kToyVelocityX = 3;
-constexpr int kToyVelocityY = 4;
-constexpr int kToySpeed = 5;
-constexpr int kToyCooldown = 6;
-constexpr int kToySpin = 7;
-constexpr int kToyRally = 8;
-constexpr int kToyBest = 9;
-constexpr int kToyTrailPoints = 900;  // trail points 1..899, five floats each at 5n + 10
-
-// Player record elements read by the score line.
-constexpr int kPlrIcons = 51;
-constexpr int kPlrShownScore = 53;
-
 // ------------------------------------------------------------------ game flow
 
 int bb_tova_EndGame(int reason);

@@ -125,16 +125,44 @@ constexpr int kScoreAwards = 10;  // the awards of the best score of the same ra
 constexpr int kNameChars = 16;
 constexpr int kNameShownChars = 13;
 
-// World tables.
+// World tables: the framework's fields; the game lays out the rest.
 constexpr int kPlrRecord = 100;
 constexpr int kPlrScore = 50;
+constexpr int kPlrIcons = 51;       // a count shown as up to three icons
 constexpr int kPlrAwards = 52;
+constexpr int kPlrShownScore = 53;  // the score line's number, moving toward the score
 constexpr int kObjRecord = 10;
+constexpr int kObjState = 0;  // 0: the slot is free
+// Particles and stars: records of 10 alike.
 constexpr int kPartRing = 250;
 constexpr int kPartRecord = 10;
+constexpr int kPartKind = 0;  // 0 free; a star's image frame
+constexpr int kPartX = 1;
+constexpr int kPartY = 2;
+constexpr int kPartVx = 3;
+constexpr int kPartVy = 4;
+constexpr int kPartRotation = 5;
+constexpr int kPartSpin = 6;
+constexpr int kPartLife = 7;
+constexpr int kPartExtra = 8;  // the bounce floor, the number shown, else a random 0..15
+constexpr int kPartColour = 9;
+constexpr int kStarDepth = 3;  // a star's, in place of the velocity
 constexpr int kStars = 251;
 constexpr float kNoParticle = -3717.0f;  // Gimme's x for "no score particle"
 constexpr int kClockSeed = -9323973;     // SeedRnd's "seed from the clock"
+
+// The pause menu's toy table (bb_tova_paused).
+constexpr int kToyRing = 0;
+constexpr int kToyBallX = 1;
+constexpr int kToyBallY = 2;
+constexpr int kToyVelocityX = 3;
+constexpr int kToyVelocityY = 4;
+constexpr int kToySpeed = 5;
+constexpr int kToyCooldown = 6;
+constexpr int kToySpin = 7;
+constexpr int kToyRally = 8;
+constexpr int kToyBest = 9;
+constexpr int kToyTrailPoints = 900;  // trail points 1..899, five floats each at 5n + 10
 
 // Slots.
 constexpr int kImageSlots = 150;

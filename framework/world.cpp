@@ -66,9 +66,13 @@ int bb_tova_FreeObj(int max, int stride) {
 int bb_tova_Gimme(int points, float x, float y, int player) {
     if (x != kNoParticle) {
         float* p = &bb_tova_part[tova_NextParticleSlot() * kPartRecord];
-        const float values[kPartRecord] = {
-            10.0f, x, y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, static_cast<float>(points), 3.0f};
-        for (int i = 0; i < kPartRecord; ++i) p[i] = values[i];
+        for (int i = 0; i < kPartRecord; ++i) p[i] = 0.0f;
+        p[kPartKind] = 10.0f;  // a number
+        p[kPartX] = x;
+        p[kPartY] = y;
+        p[kPartLife] = 1.0f;
+        p[kPartExtra] = static_cast<float>(points);
+        p[kPartColour] = 3.0f;
     }
     if (player >= 1 && player <= 7) {
         float* plr = &bb_tova_plr[(player - 1) * kPlrRecord];

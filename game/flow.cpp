@@ -53,7 +53,7 @@ void game_ResetWorld() {
 int c_MyGame::p_GotoGame() {
     game_ResetWorld();
     game_plr(kPlrScore) = 0.0f;
-    game_plr(kPlrScore + 1) = 0.0f;
+    game_plr(kPlrIcons) = 0.0f;
     game_plr(kPlrX) = static_cast<float>(bb_tova_jscrw / 2 - 64);
     game_plr(kPlrY) = static_cast<float>(bb_tova_jscrh / 2 - 64);
     Difficulty d = difficulty(bb_tova_TOVA_GameType);

@@ -33,7 +33,6 @@ constexpr int kPlrComplete = 69;
 constexpr int kCrawlers = 51;  // slots 0..50
 constexpr int kBombSlot = 100;
 constexpr int kLiveSlots = 101;
-constexpr int kObjState = 0;
 constexpr int kObjX = 1;
 constexpr int kObjY = 2;
 constexpr int kObjSpeed = 3;  // the radius once it explodes
@@ -41,6 +40,7 @@ constexpr int kObjDir = 4;
 constexpr int kObjHue = 7;
 constexpr int kObjLook = 8;
 constexpr int kObjChain = 9;
+// The object states (element kObjState, which the framework reads as free while 0).
 constexpr int kStateCrawler = 1;
 constexpr int kStateBlast = 2;
 constexpr int kStateBomb = 3;
