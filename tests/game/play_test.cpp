@@ -1,3 +1,5 @@
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,37 @@ TEST_F(PlayTest, TargetCrawlersCountAndLookDifferent) {
     EXPECT_GE(game_obj(0, kObjLook), 7);  // stored with the target's offset, reset next update
 }
 
+// A crawler's look changes now and then, always among its own kind's frames (7..9 ordinary,
+// 14..16 target), from its first update on, whatever look its slot held before the level.
+TEST_F(PlayTest, CrawlersKeepTheirOwnKindsLookThroughEveryChange) {
+    game->m_targetCount = 3;
+    // Left in the slots: the other kind's look, a look beyond both, and below 0.
+    const float leftover[] = {2, 15, -1, 8, 9, 40};
+    std::map<float, int> slot_at;  // still crawlers, told apart by where they are drawn
+    for (int s = 0; s < 6; ++s) {
+        crawler(s, 100.0f + 64 * s, 200);
+        game_obj(s, kObjLook) = leftover[s];
+        slot_at[100.0f + 64 * s - bb_tova_scrx] = s;
+    }
+    std::vector<std::set<float>> seen(6);
+    for (int u = 1; u <= 400; ++u) {
+        update();
+        int drawn = 0;
+        for (auto& img : images(kImgSprites)) {
+            auto at = slot_at.find(img[0]);
+            if (at == slot_at.end() || img[1] != 200 - bb_tova_scry) continue;
+            int s = at->second;
+            float lowest = s < 3 ? 14 : 7;
+            ASSERT_TRUE(img[2] >= lowest && img[2] <= lowest + 2) << "slot " << s << " update " << u
+                                                                  << " frame " << img[2];
+            seen[s].insert(img[2]);
+            ++drawn;
+        }
+        ASSERT_EQ(drawn, 6) << u;
+    }
+    for (int s = 0; s < 6; ++s) EXPECT_GE(seen[s].size(), 2u) << s;  // the look did change
+}
+
 TEST_F(PlayTest, DragOverTwelvePixelsDisarmsButTheStickNever) {
     keep_a_target();
     bb_tova_TOVA_MixControls = 1;
@@ -104,6 +137,36 @@ TEST_F(PlayTest, MapEdgeStopsThePlayerButWallsDoNot) {
     update();
     EXPECT_EQ(game_plr(kPlrX), 36);
     EXPECT_EQ(bb_tova_aimx, 36 - 400);
+}
+
+// Held toward any side, the player comes to rest on the grid's outermost cell (0 or 32) and can
+// walk back from there.
+TEST_F(PlayTest, TheGridsEdgeStopsThePlayerOnEverySide) {
+    keep_a_target();
+    const struct {
+        const char* side;
+        float dx, dy, rest_x, rest_y;
+    } sides[] = {
+        {"left", -1, 0, 28, 512},
+        {"right", 1, 0, 1024, 512},
+        {"top", 0, -1, 512, 28},
+        {"bottom", 0, 1, 512, 1024},
+    };
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.side);
+        place_player(512, 512);
+        bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = side.dx;
+        bb_tova_TOVA_Control[kBlockSize + kCtlStick0Y] = side.dy;
+        for (int i = 0; i < 200; ++i) update();
+        EXPECT_EQ(game_plr(kPlrX), side.rest_x);
+        EXPECT_EQ(game_plr(kPlrY), side.rest_y);
+        EXPECT_TRUE(player_drawn(side.rest_x, side.rest_y));
+        bb_tova_TOVA_Control[kBlockSize + kCtlStick0X] = -side.dx;
+        bb_tova_TOVA_Control[kBlockSize + kCtlStick0Y] = -side.dy;
+        update();
+        EXPECT_EQ(game_plr(kPlrX), side.rest_x - 4 * side.dx);
+        EXPECT_EQ(game_plr(kPlrY), side.rest_y - 4 * side.dy);
+    }
 }
 
 TEST_F(PlayTest, HoldingChargesAndReleasingAtSixtyOneDropsTheBomb) {
