@@ -148,6 +148,49 @@ TEST_F(ScoreboardTest, ScoresToBeatPickTheNextOnlineAndLocalTargets) {
     EXPECT_EQ(text_in(450, 0, 600, 12), "2nd");
 }
 
+// A score equal to a listed one has not beaten it: that score stays the one to beat, and in
+// blue only once it is passed at the top.
+TEST_F(ScoreboardTest, AScoreEqualToAListedOneStillHasItToBeat) {
+    const char* names[5] = {"One", "Two", "Three", "Four", "Five"};
+    const int on[5] = {900, 700, 500, 300, 100}, loc[5] = {2000, 1000, 800, 600, 400};
+    for (int r = 0; r < 5; ++r) {
+        online(r) = on[r];
+        bb_tova_TOVA_OnName[40 + r] = String(names[r]);
+        local(r) = loc[r];
+    }
+    const struct {
+        float shown;
+        const char *online_score, *online_name;
+        bool online_blue;
+        const char *local_score, *local_rank;
+        bool local_blue;
+    } cases[] = {
+        {99, "100", "Five", false, "400", "5th", false},
+        {100, "100", "Five", false, "400", "5th", false},
+        {101, "300", "Four", false, "400", "5th", false},
+        {400, "500", "Three", false, "400", "5th", false},
+        {401, "500", "Three", false, "600", "4th", false},
+        {700, "700", "Two", false, "800", "3rd", false},
+        {701, "900", "One", false, "800", "3rd", false},
+        {900, "900", "One", false, "1000", "2nd", false},
+        {901, "900", "One", true, "1000", "2nd", false},
+        {1000, "900", "One", true, "1000", "2nd", false},
+        {1001, "900", "One", true, "2000", "1st", false},
+        {2000, "900", "One", true, "2000", "1st", false},
+        {2001, "900", "One", true, "2000", "1st", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        line(c.shown, c.shown);
+        EXPECT_EQ(text_in(200, 20, 350, 30), c.online_score);
+        EXPECT_EQ(text_in(200, 0, 350, 12), c.online_name);
+        EXPECT_EQ(colour_in(200, 20, 350, 30), c.online_blue ? kBlue : kYellow);
+        EXPECT_EQ(text_in(450, 20, 600, 30), c.local_score);
+        EXPECT_EQ(text_in(450, 0, 600, 12), c.local_rank);
+        EXPECT_EQ(colour_in(450, 20, 600, 30), c.local_blue ? kBlue : kYellow);
+    }
+}
+
 TEST_F(ScoreboardTest, TheShownScoreClosesASixthOfTheGapThenSnaps) {
     float shown = 0, score = 10;
     plr(kPlrScore) = score;
