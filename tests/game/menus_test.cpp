@@ -262,6 +262,7 @@ protected:
     // logo and corner icon, and everything of the boards (drawn last, from the first panel on).
     struct Parts {
         std::vector<Box> entries, title, boards, panels;
+        std::vector<float> curtain;  // its halves' first corners' x, the one from the left first
     };
     static Parts parts() {
         Parts p;
@@ -270,6 +271,7 @@ protected:
             int command = static_cast<int>(record(k, kRecordCommand));
             int slot = static_cast<int>(record(k, kRecordSlot));
             curtain = curtain || command == kCmdTriangle;
+            if (command == kCmdTriangle) p.curtain.push_back(record(k, kRecordOperands));
             boards = boards || slot == 82;
             if (command != kCmdImage) continue;
             Box b = record_box(k);
@@ -332,6 +334,38 @@ TEST_F(TitleBoardsTest, BoardsSlideInWithTheCurtainFromOffTheScreen) {
         EXPECT_GT(steps[10].panels[1].x0, steps[0].panels[1].x0);
         EXPECT_TRUE(steps.back().panels[0].inside(bb_tova_jscrw, bb_tova_jscrh));
         EXPECT_TRUE(steps.back().panels[1].inside(bb_tova_jscrw, bb_tova_jscrh));
+    }
+}
+
+// Each board rides with one half of the curtain, in the same update, as it opens and closes
+// again: the local board with the half from the left, the online board with the one from the right.
+TEST_F(TitleBoardsTest, BoardsMoveInStepWithTheCurtain) {
+    for (bool portrait : {false, true}) {
+        SCOPED_TRACE(portrait);
+        screen(portrait ? 600 : 800, portrait ? 800 : 600);
+        menu(5) = 0;
+        std::vector<Parts> steps;
+        for (int page : {2, 1}) {
+            menu(0) = page;
+            for (int u = 0; u < 30; ++u) {
+                title();
+                steps.push_back(parts());
+                ASSERT_EQ(steps.back().panels.size(), 2u);
+                ASSERT_EQ(steps.back().curtain.size(), 2u);
+            }
+        }
+        auto local_off = [](const Parts& p) { return p.panels[0].x0 - p.curtain[0]; };
+        auto online_off = [](const Parts& p) { return p.panels[1].x0 - p.curtain[1]; };
+        for (size_t u = 1; u < steps.size(); ++u) {
+            SCOPED_TRACE(u);
+            EXPECT_EQ(local_off(steps[u]), local_off(steps[0]));
+            EXPECT_EQ(online_off(steps[u]), online_off(steps[0]));
+            EXPECT_EQ(steps[u].panels[0].y0, steps[0].panels[0].y0);
+            EXPECT_EQ(steps[u].panels[1].y0, steps[0].panels[1].y0);
+        }
+        // The curtain opened all the way and closed again.
+        EXPECT_EQ(steps[29].curtain[0] - steps[0].curtain[0], -2.0f * bb_tova_jscrw);
+        EXPECT_EQ(steps.back().curtain[0], steps[0].curtain[0]);
     }
 }
 
