@@ -13,11 +13,11 @@ logs="$top/build/test-logs"
 build() {  # folder, cmake options...
   local folder=$1
   shift
-  cmake -S "$top" -B "$top/build/$folder" -G Ninja -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null &&
+  cmake -S "$top" -B "$top/build/$folder" -G Ninja -DWARNINGS_AS_ERRORS=ON -DZARNOFLICKER_TESTS=ON "$@" >/dev/null &&
     cmake --build "$top/build/$folder" -j "$jobs"
 }
 
-bash "$top/tools/install-deps.sh" || exit 1
+bash "$top/tools/install-deps.sh" game tests || exit 1
 mkdir -p "$logs"
 
 status=0
@@ -85,7 +85,8 @@ bash "$top/tools/fuzz.sh" 20 4 2>&1 | tee "$logs/fuzz.log"
 while IFS= read -r line; do results+=("Fuzz target $line"); done < <(grep -E 'inputs/s|^build: FAILED' "$logs/fuzz.log")
 
 echo "==== ThreadSanitizer build"
-if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
+if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DWARNINGS_AS_ERRORS=ON -DZARNOFLICKER_TESTS=ON \
+    -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
   cmake --build "$top/build/tsan" -j "$jobs" --target net_thread_tests graphics_thread_tests \
     audio_module_test audio_wave_output_test; then
   TSAN_OPTIONS=halt_on_error=1 run "ThreadSanitizer build, threaded tests" tsan tsan -L tsan
