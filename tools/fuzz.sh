@@ -34,7 +34,7 @@ build="$top/build/fuzz"
 findings="$top/build/fuzz-findings"
 flags="-O2 -fsanitize-coverage=inline-8bit-counters,indirect-calls,pc-table -DZARNOFLICKER_MAX_DECODED_BYTES=1048576"
 mkdir -p "$findings"
-if ! cmake -S "$top" -B "$build" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address \
+if ! cmake -S "$top" -B "$build" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address -DZARNOFLICKER_TESTS=ON \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" >/dev/null ||
    ! cmake --build "$build" -j "$(nproc)" --target $(for line in "${targets[@]}"; do echo "${line%% *}"; done) \
