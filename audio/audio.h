@@ -2,7 +2,7 @@
 // the game-facing sound handle with the bb_audio_* functions.
 //
 // Beside this header: sound_files.h, the WAV and Ogg Vorbis loaders (a library of their own,
-// below the host that calls them); openal_backend.h, the thin layer over OpenAL; host_seam.h,
+// below the host that calls them); openal_backend.h, the seam over OpenAL; host_seam.h,
 // the way to the application's host (data-folder names and decoded files), which tests replace.
 #pragma once
 
@@ -17,31 +17,32 @@
 
 // ---- Music decoding ----------------------------------------------------------------------------
 
-// Uploads a decoded block (as the loaders give it) into a new OpenAL buffer and frees the block;
-// gives the buffer. OpenAL takes calls from any thread, and this touches no collected object.
-ALuint UploadSound(unsigned char* pcm, int length, int channels, int format, int hertz);
+class gxtkSample;
 
-// A music file decoded whole, and put into an OpenAL buffer, on a worker thread of its own, so
-// that starting a tune never holds up the main thread. The main thread opens the file and hands
-// it over with its loader; the worker runs the loader, closes the file and uploads the block.
-// Once Finished, the main thread takes the buffer.
+// A music file decoded whole into memory on a worker thread of its own, so that starting a tune
+// never holds up the main thread. The main thread opens the file and hands it over with its
+// loader; the worker runs the loader and closes the file, and makes no OpenAL call: OpenAL's
+// error state is one per context, so a call there could raise an error that a check on the
+// main thread reads, or clear one it was about to read. Once Finished, the main thread takes
+// the decoded block.
 class MusicDecode : public JobThread {
 public:
     MusicDecode(FILE* file, SoundLoader loader);
-    // Queues a buffer that nobody took for deletion.
+    // Frees a block that nobody took.
     ~MusicDecode() override;
-    // False when the file could not be decoded. Only once Finished.
-    bool Decoded() const { return decoded; }
-    // The buffer, which the caller then owns. Only once Finished.
-    ALuint TakeBuffer();
+    // The tune as a new sample, its block uploaded into OpenAL and freed; null when the file
+    // could not be decoded. Main thread only, once Finished.
+    gxtkSample* TakeSample();
+    // Frees the block unused. Once Finished.
+    void Drop();
 
 private:
     void Job() override;
 
     FILE* file;
     SoundLoader loader;
-    bool decoded = false;
-    ALuint buffer = 0;
+    unsigned char* pcm = nullptr;
+    int length = 0, channels = 0, format = 0, hertz = 0;
 };
 
 // ---- Audio device ------------------------------------------------------------------------------
@@ -57,8 +58,6 @@ public:
     virtual int Discard();
     // Uploads a decoded block (as the loaders give it) into a new buffer and frees the block.
     void Upload(unsigned char* pcm, int length, int channels, int format, int hertz);
-    // Holds a buffer that was uploaded already.
-    void Adopt(ALuint buffer);
 };
 
 // One of the device's channels: its source (made on first use), the sample it last played, the
@@ -132,8 +131,9 @@ public:
     static void FlushDiscarded();
 
     // Run once an update: a finished decode that the music channel waits for becomes its tune,
-    // playing or paused as the channel is; one that failed leaves the channel stopped and
-    // silent, with no message. Finished decodes nobody waits for are dropped.
+    // uploaded into OpenAL here and playing or paused as the channel is; one that failed leaves
+    // the channel stopped and silent, with no message. Finished decodes nobody waits for are
+    // dropped with their blocks.
     void UpdateMusic();
     // Ends the device at the end of the program: waits for any music decode still running,
     // then closes the context and the device. Later calls find no device.

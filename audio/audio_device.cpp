@@ -13,17 +13,17 @@ gxtkAudio* gxtkAudio::audio = nullptr;
 gxtkAudio::gxtkAudio() {
     audio = this;
     // Only the default device exists on most systems; the two named ones are tried all the same.
-    alcDevice = openal::OpenDevice(nullptr);
-    if (!alcDevice) alcDevice = openal::OpenDevice("Generic Hardware");
-    if (!alcDevice) alcDevice = openal::OpenDevice("Generic Software");
+    alcDevice = AudioALInUse().OpenDevice(nullptr);
+    if (!alcDevice) alcDevice = AudioALInUse().OpenDevice("Generic Hardware");
+    if (!alcDevice) alcDevice = AudioALInUse().OpenDevice("Generic Software");
     if (!alcDevice) {
         bbPrint(String(u"OpenAl error: alcOpenDevice failed"));
-    } else if (!(alcContext = openal::CreateContext(alcDevice))) {
+    } else if (!(alcContext = AudioALInUse().CreateContext(alcDevice))) {
         bbPrint(String(u"OpenAl error: alcCreateContext failed"));
-    } else if (!openal::MakeContextCurrent(alcContext)) {
+    } else if (!AudioALInUse().MakeContextCurrent(alcContext)) {
         bbPrint(String(u"OpenAl error: alcMakeContextCurrent failed"));
     }
-    openal::SetDistanceModelNone();
+    AudioALInUse().SetDistanceModelNone();
     channels[kMusicChannel].AL_Source();
 }
 
@@ -35,7 +35,7 @@ gxtkAudio::~gxtkAudio() {
 
 ALuint gxtkChannel::AL_Source() {
     if (source) return source;
-    source = openal::GenSource();
+    source = AudioALInUse().GenSource();
     if (source) return source;
     // Out of sources: take one from a stopped sound channel. Music never gives its source up.
     gxtkAudio* device = gxtkAudio::audio;
@@ -72,13 +72,14 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
 // playing. A tune decoded while the music was paused waits for ResumeChannel in the source's
 // initial state, which no flush takes for a finished sound.
 void gxtkAudio::StartSource(gxtkChannel* ch, gxtkSample* sample, int flags) {
-    openal::Stop(ch->source);
-    openal::AttachBuffer(ch->source, sample->buffer);
-    openal::SetLooping(ch->source, flags != 0);
+    AudioAL& al = AudioALInUse();
+    al.Stop(ch->source);
+    al.AttachBuffer(ch->source, sample->buffer);
+    al.SetLooping(ch->source, flags != 0);
     if (ch->state == 1) {
-        openal::Play(ch->source);
+        al.Play(ch->source);
     } else {
-        openal::Rewind(ch->source);
+        al.Rewind(ch->source);
     }
     gc_assign(ch->sample, sample);
     ch->flags = flags;
@@ -92,7 +93,7 @@ int gxtkAudio::StopChannel(int channel) {
     gxtkChannel* ch = Channel(channel);
     if (WaitsForMusic(ch)) musicDecode = nullptr;
     if (ch && ch->state != 0) {
-        openal::Stop(ch->source);
+        AudioALInUse().Stop(ch->source);
         ch->state = 0;
     }
     return 0;
@@ -103,10 +104,10 @@ int gxtkAudio::PauseChannel(int channel) {
     if (!ch || ch->state != 1) return 0;
     if (WaitsForMusic(ch)) {
         ch->state = 2;
-    } else if (openal::SourceState(ch->source) == AL_STOPPED) {
+    } else if (AudioALInUse().SourceState(ch->source) == AL_STOPPED) {
         ch->state = 0;
     } else {
-        openal::Pause(ch->source);
+        AudioALInUse().Pause(ch->source);
         ch->state = 2;
     }
     return 0;
@@ -115,7 +116,7 @@ int gxtkAudio::PauseChannel(int channel) {
 int gxtkAudio::ResumeChannel(int channel) {
     gxtkChannel* ch = Channel(channel);
     if (ch && ch->state == 2) {
-        if (!WaitsForMusic(ch)) openal::Play(ch->source);
+        if (!WaitsForMusic(ch)) AudioALInUse().Play(ch->source);
         ch->state = 1;
     }
     return 0;
@@ -124,41 +125,44 @@ int gxtkAudio::ResumeChannel(int channel) {
 int gxtkAudio::ChannelState(int channel) {
     gxtkChannel* ch = Channel(channel);
     if (!ch) return 0;
-    if (ch->state == 1 && !WaitsForMusic(ch) && openal::SourceState(ch->source) == AL_STOPPED) {
+    if (ch->state == 1 && !WaitsForMusic(ch) &&
+        AudioALInUse().SourceState(ch->source) == AL_STOPPED) {
         ch->state = 0;
     }
     return ch->state;
 }
 
 int gxtkAudio::SetVolume(int channel, float volume) {
-    if (gxtkChannel* ch = Channel(channel)) openal::SetGain(ch->AL_Source(), volume);
+    if (gxtkChannel* ch = Channel(channel)) AudioALInUse().SetGain(ch->AL_Source(), volume);
     return 0;
 }
 
 int gxtkAudio::SetPan(int channel, float pan) {
     if (gxtkChannel* ch = Channel(channel)) {
-        openal::SetPosition(ch->AL_Source(), std::sin(pan), 0, -std::cos(pan));
+        AudioALInUse().SetPosition(ch->AL_Source(), std::sin(pan), 0, -std::cos(pan));
     }
     return 0;
 }
 
 int gxtkAudio::SetRate(int channel, float rate) {
-    if (gxtkChannel* ch = Channel(channel)) openal::SetPitch(ch->AL_Source(), rate);
+    if (gxtkChannel* ch = Channel(channel)) AudioALInUse().SetPitch(ch->AL_Source(), rate);
     return 0;
 }
 
 // ---- Focus changes -----------------------------------------------------------------------------
 
 int gxtkAudio::Suspend() {
+    AudioAL& al = AudioALInUse();
     for (gxtkChannel& ch : channels) {
-        if (ch.state == 1 && openal::SourceState(ch.source) == AL_PLAYING) openal::Pause(ch.source);
+        if (ch.state == 1 && al.SourceState(ch.source) == AL_PLAYING) al.Pause(ch.source);
     }
     return 0;
 }
 
 int gxtkAudio::Resume() {
+    AudioAL& al = AudioALInUse();
     for (gxtkChannel& ch : channels) {
-        if (ch.state == 1 && openal::SourceState(ch.source) == AL_PAUSED) openal::Play(ch.source);
+        if (ch.state == 1 && al.SourceState(ch.source) == AL_PAUSED) al.Play(ch.source);
     }
     return 0;
 }
@@ -190,20 +194,18 @@ void gxtkAudio::UpdateMusic() {
             continue;
         }
         musicDecodes.erase(musicDecodes.begin() + static_cast<std::ptrdiff_t>(i));
-        ALuint buffer = decode->TakeBuffer();
         if (decode != musicDecode) {
-            if (buffer) discarded.push_back(buffer);
+            decode->Drop();
             continue;
         }
         musicDecode = nullptr;
         gxtkChannel& music = channels[kMusicChannel];
-        if (!decode->Decoded()) {
+        gxtkSample* tune = decode->TakeSample();
+        if (!tune) {
             music.state = 0;
             continue;
         }
-        auto* sample = new gxtkSample();
-        sample->Adopt(buffer);
-        StartSource(&music, sample, music.flags);
+        StartSource(&music, tune, music.flags);
     }
 }
 
@@ -230,8 +232,9 @@ int gxtkAudio::SetMusicVolume(float volume) {
 // ---- Collector ---------------------------------------------------------------------------------
 
 void gxtkAudio::mark() {
+    AudioAL& al = AudioALInUse();
     for (gxtkChannel& ch : channels) {
-        if (ch.state != 0 && openal::SourceState(ch.source) != AL_STOPPED) gc_mark_q(ch.sample);
+        if (ch.state != 0 && al.SourceState(ch.source) != AL_STOPPED) gc_mark_q(ch.sample);
     }
     for (MusicDecode* decode : musicDecodes) gc_mark_q(decode);
 }
@@ -239,15 +242,15 @@ void gxtkAudio::mark() {
 // ---- The end of the program --------------------------------------------------------------------
 
 void gxtkAudio::Close() {
-    // The buffers die with the device.
+    // The decoded blocks are no longer wanted; the buffers die with the device.
     for (MusicDecode* decode : musicDecodes) {
         decode->Wait();
-        decode->TakeBuffer();
+        decode->Drop();
     }
     musicDecodes.clear();
     musicDecode = nullptr;
-    if (alcContext) openal::DestroyContext(alcContext);
-    if (alcDevice) openal::CloseDevice(alcDevice);
+    if (alcContext) AudioALInUse().DestroyContext(alcContext);
+    if (alcDevice) AudioALInUse().CloseDevice(alcDevice);
     alcContext = nullptr;
     alcDevice = nullptr;
 }

@@ -1,22 +1,27 @@
-// Music decoded whole, and uploaded, on a worker thread of its own.
+// Music decoded whole on a worker thread of its own, and uploaded on the main thread.
+#include <cstdlib>
+
 #include "audio/audio.h"
 
 MusicDecode::MusicDecode(FILE* file, SoundLoader loader) : file(file), loader(loader) {}
 
 MusicDecode::~MusicDecode() {
-    if (buffer) gxtkAudio::discarded.push_back(buffer);
+    free(pcm);
 }
 
 void MusicDecode::Job() {
-    int length = 0, channels = 0, format = 0, hertz = 0;
-    unsigned char* pcm = DecodeSoundFile(file, loader, &length, &channels, &format, &hertz);
-    if (!pcm) return;
-    decoded = true;
-    buffer = UploadSound(pcm, length, channels, format, hertz);
+    pcm = DecodeSoundFile(file, loader, &length, &channels, &format, &hertz);
 }
 
-ALuint MusicDecode::TakeBuffer() {
-    ALuint taken = buffer;
-    buffer = 0;
-    return taken;
+gxtkSample* MusicDecode::TakeSample() {
+    if (!pcm) return nullptr;
+    auto* sample = new gxtkSample();
+    sample->Upload(pcm, length, channels, format, hertz);
+    pcm = nullptr;
+    return sample;
+}
+
+void MusicDecode::Drop() {
+    free(pcm);
+    pcm = nullptr;
 }

@@ -1,95 +1,72 @@
+// The real OpenAL backend: each operation is the OpenAL call it names.
 #include "audio/openal_backend.h"
 
-namespace openal {
+namespace {
 
-ALCdevice* OpenDevice(const char* name) {
-    return alcOpenDevice(name);
-}
+class RealAL final : public AudioAL {
+public:
+    ALCdevice* OpenDevice(const char* name) override { return alcOpenDevice(name); }
+    ALCcontext* CreateContext(ALCdevice* device) override {
+        return alcCreateContext(device, nullptr);
+    }
+    bool MakeContextCurrent(ALCcontext* context) override {
+        return alcMakeContextCurrent(context) == ALC_TRUE;
+    }
+    void DestroyContext(ALCcontext* context) override {
+        if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    void CloseDevice(ALCdevice* device) override { alcCloseDevice(device); }
+    void SetDistanceModelNone() override { alDistanceModel(AL_NONE); }
 
-ALCcontext* CreateContext(ALCdevice* device) {
-    return alcCreateContext(device, nullptr);
-}
+    ALuint GenSource() override {
+        ALuint source = 0;
+        alGetError();
+        alGenSources(1, &source);
+        return alGetError() == AL_NO_ERROR ? source : 0;
+    }
+    ALint SourceState(ALuint source) override {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        return state;
+    }
+    void Play(ALuint source) override { alSourcePlay(source); }
+    void Pause(ALuint source) override { alSourcePause(source); }
+    void Stop(ALuint source) override { alSourceStop(source); }
+    void Rewind(ALuint source) override { alSourceRewind(source); }
+    void AttachBuffer(ALuint source, ALuint buffer) override {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    }
+    void SetLooping(ALuint source, bool loop) override {
+        alSourcei(source, AL_LOOPING, loop ? 1 : 0);
+    }
+    void SetGain(ALuint source, float gain) override { alSourcef(source, AL_GAIN, gain); }
+    void SetPitch(ALuint source, float pitch) override { alSourcef(source, AL_PITCH, pitch); }
+    void SetPosition(ALuint source, float x, float y, float z) override {
+        alSource3f(source, AL_POSITION, x, y, z);
+    }
 
-bool MakeContextCurrent(ALCcontext* context) {
-    return alcMakeContextCurrent(context) == ALC_TRUE;
-}
+    ALuint GenBuffer() override {
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        return buffer;
+    }
+    void BufferData(ALuint buffer, ALenum format, const void* data, int bytes,
+                    int hertz) override {
+        alBufferData(buffer, format, data, bytes, hertz);
+    }
+    bool DeleteBuffer(ALuint buffer) override {
+        alGetError();
+        alDeleteBuffers(1, &buffer);
+        return alGetError() == AL_NO_ERROR;
+    }
+};
 
-void DestroyContext(ALCcontext* context) {
-    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-}
+RealAL real_al;
+AudioAL* in_use = &real_al;
 
-void CloseDevice(ALCdevice* device) {
-    alcCloseDevice(device);
-}
+}  // namespace
 
-void SetDistanceModelNone() {
-    alDistanceModel(AL_NONE);
-}
+AudioAL& AudioALInUse() { return *in_use; }
 
-ALuint GenSource() {
-    ALuint source = 0;
-    alGetError();
-    alGenSources(1, &source);
-    return alGetError() == AL_NO_ERROR ? source : 0;
-}
-
-ALint SourceState(ALuint source) {
-    ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    return state;
-}
-
-void Play(ALuint source) {
-    alSourcePlay(source);
-}
-
-void Pause(ALuint source) {
-    alSourcePause(source);
-}
-
-void Stop(ALuint source) {
-    alSourceStop(source);
-}
-
-void Rewind(ALuint source) {
-    alSourceRewind(source);
-}
-
-void AttachBuffer(ALuint source, ALuint buffer) {
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-}
-
-void SetLooping(ALuint source, bool loop) {
-    alSourcei(source, AL_LOOPING, loop ? 1 : 0);
-}
-
-void SetGain(ALuint source, float gain) {
-    alSourcef(source, AL_GAIN, gain);
-}
-
-void SetPitch(ALuint source, float pitch) {
-    alSourcef(source, AL_PITCH, pitch);
-}
-
-void SetPosition(ALuint source, float x, float y, float z) {
-    alSource3f(source, AL_POSITION, x, y, z);
-}
-
-ALuint GenBuffer() {
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    return buffer;
-}
-
-void BufferData(ALuint buffer, ALenum format, const void* data, int bytes, int hertz) {
-    alBufferData(buffer, format, data, bytes, hertz);
-}
-
-bool DeleteBuffer(ALuint buffer) {
-    alGetError();
-    alDeleteBuffers(1, &buffer);
-    return alGetError() == AL_NO_ERROR;
-}
-
-}  // namespace openal
+void UseAudioAL(AudioAL* backend) { in_use = backend ? backend : &real_al; }

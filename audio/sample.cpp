@@ -31,20 +31,14 @@ ALenum FormatOf(int format, int channels) {
 }  // namespace
 
 // A shape that OpenAL does not take leaves the buffer empty, and silent, without the call that
-// OpenAL would refuse: its error could be read by a check on another thread.
-ALuint UploadSound(unsigned char* pcm, int length, int channels, int format, int hertz) {
-    ALuint buffer = openal::GenBuffer();
-    ALenum shape = FormatOf(format, channels);
-    if (shape) openal::BufferData(buffer, shape, pcm, length * channels * format, hertz);
-    free(pcm);
-    return buffer;
-}
-
+// OpenAL would refuse, so that no error is left behind for a later check to read.
 void gxtkSample::Upload(unsigned char* pcm, int length, int channels, int format, int hertz) {
-    buffer = UploadSound(pcm, length, channels, format, hertz);
+    AudioAL& al = AudioALInUse();
+    buffer = al.GenBuffer();
+    ALenum shape = FormatOf(format, channels);
+    if (shape) al.BufferData(buffer, shape, pcm, length * channels * format, hertz);
+    free(pcm);
 }
-
-void gxtkSample::Adopt(ALuint uploaded) { buffer = uploaded; }
 
 gxtkSample* gxtkAudio::LoadSample(String path) {
     FlushDiscarded();
@@ -54,17 +48,18 @@ gxtkSample* gxtkAudio::LoadSample(String path) {
 
 void gxtkAudio::FlushDiscarded() {
     if (discarded.empty()) return;
+    AudioAL& al = AudioALInUse();
     // A stopped source still holds its buffer; let go of it so that the buffer can be deleted.
     if (audio) {
         for (gxtkChannel& ch : audio->channels) {
-            if (ch.state != 0 && openal::SourceState(ch.source) == AL_STOPPED) {
-                openal::AttachBuffer(ch.source, 0);
+            if (ch.state != 0 && al.SourceState(ch.source) == AL_STOPPED) {
+                al.AttachBuffer(ch.source, 0);
             }
         }
     }
     std::vector<ALuint> kept;
     for (ALuint buffer : discarded) {
-        if (!openal::DeleteBuffer(buffer)) kept.push_back(buffer);
+        if (!al.DeleteBuffer(buffer)) kept.push_back(buffer);
     }
     discarded.swap(kept);
 }

@@ -58,6 +58,21 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
+unsigned char* FileHost::LoadAudioData(String path, int* length, int* channels, int* format,
+                                       int* hertz) {
+    std::string name = path.ToUtf8();
+    FILE* file = fopen(name.c_str(), "rb");
+    if (!file) return nullptr;
+    auto load = name.ends_with(".OGG") ? LoadOGG : LoadWAV;
+    unsigned char* pcm = load(file, length, channels, format, hertz);
+    fclose(file);
+    return pcm;
+}
+
+FILE* FileHost::OpenSoundFile(String path) {
+    return fopen(path.ToUtf8().c_str(), "rb");
+}
+
 void FinishMusicDecodes() {
     for (MusicDecode* decode : bb_audio_device->musicDecodes) decode->Wait();
     bb_audio_device->UpdateMusic();

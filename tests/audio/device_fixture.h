@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/host_seam.h"
 
 namespace fixtures {
 
@@ -26,6 +27,16 @@ gxtkSample* Tone(int milliseconds, double hz = 441);
 ALint SourceInt(ALuint source, ALenum param);
 // Polls until `done` holds, for at most `seconds`; false on a timeout.
 bool WaitFor(const std::function<bool()>& done, double seconds = 3);
+// Sound files opened as plain paths and decoded by their last letters (the host's choice of
+// loader is the host's own concern).
+class FileHost final : public AudioHost {
+public:
+    String FixDataPath(String path) override { return path; }
+    unsigned char* LoadAudioData(String path, int* length, int* channels, int* format,
+                                 int* hertz) override;
+    FILE* OpenSoundFile(String path) override;
+};
+
 // Waits for every music decode of the device to finish, then lets the device take them as an
 // update would.
 void FinishMusicDecodes();

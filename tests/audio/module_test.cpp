@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "audio/host_seam.h"
-#include "audio/sound_files.h"
 #include "host/glfw_platform.h"
 #include "host/host.h"
 #include "tests/audio/device_fixture.h"
@@ -15,24 +14,6 @@
 using namespace fixtures;
 
 namespace {
-
-// Sound files opened as plain paths and decoded by their last letters (the host's choice of
-// loader is the host's own concern).
-class FileHost final : public AudioHost {
-public:
-    String FixDataPath(String path) override { return path; }
-    unsigned char* LoadAudioData(String path, int* length, int* channels, int* format,
-                                 int* hertz) override {
-        std::string name = path.ToUtf8();
-        FILE* file = fopen(name.c_str(), "rb");
-        if (!file) return nullptr;
-        auto load = name.ends_with(".OGG") ? LoadOGG : LoadWAV;
-        unsigned char* pcm = load(file, length, channels, format, hertz);
-        fclose(file);
-        return pcm;
-    }
-    FILE* OpenSoundFile(String path) override { return fopen(path.ToUtf8().c_str(), "rb"); }
-};
 
 class AudioModule : public testing::Test {
 protected:
@@ -90,9 +71,12 @@ TEST_F(AudioModule, TheApplicationsHostDecodesByExtensionInAnyCase) {
 TEST_F(AudioModule, PlaySoundPlaysOnlyARealSound) {
     c_Sound* sound = bb_audio_LoadSound(Path("tone.wav"));
     ASSERT_NE(sound, nullptr);
+    // Channel 3 as an earlier test (or an earlier run of this one) left it, stopped.
+    const gxtkChannel before = bb_audio_device->channels[3];
     EXPECT_EQ(bb_audio_PlaySound(nullptr, 3, 0), 0);
     EXPECT_EQ(bb_audio_PlaySound((new c_Sound())->m_new2(), 3, 0), 0);
-    EXPECT_EQ(bb_audio_device->channels[3].source, 0u);
+    EXPECT_EQ(bb_audio_device->channels[3].source, before.source);
+    EXPECT_EQ(bb_audio_device->channels[3].sample, before.sample);
     EXPECT_EQ(bb_audio_device->ChannelState(3), 0);
 
     EXPECT_EQ(bb_audio_PlaySound(sound, 3, 1), 0);

@@ -120,14 +120,6 @@ TEST(WaveOutput, ALoopKeepsSoundingAndAOneShotGoesSilent) {
     EXPECT_GT(loop.Rms(0, 0.15, 0.35), 0.05);
 }
 
-// Music files opened as plain paths.
-class FileHost final : public AudioHost {
-public:
-    String FixDataPath(String path) override { return path; }
-    unsigned char* LoadAudioData(String, int*, int*, int*, int*) override { return nullptr; }
-    FILE* OpenSoundFile(String path) override { return fopen(path.ToUtf8().c_str(), "rb"); }
-};
-
 TEST(WaveOutput, ClosingWaitsForAMusicDecodeAndFinishesTheFile) {
     FileHost files;
     UseAudioHost(&files);

@@ -1,0 +1,87 @@
+// The music tune against a recording OpenAL: the worker decodes only, and the update puts the
+// tune into OpenAL.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "tests/audio/al_recorder.h"
+#include "tests/audio/device_fixture.h"
+#include "tests/audio/sound_fixtures.h"
+#include "tests/support/test_application.h"
+
+using namespace fixtures;
+
+namespace {
+
+constexpr int kLongBytes = 4000 * 2 * 2;  // stereo, 16-bit
+constexpr int kShortBytes = 1000 * 2;     // mono, 16-bit
+
+// A device of its own over the recorder, in the place of the program's device for the test.
+class RecordedMusic : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = TempDir();
+        WriteFile(dir + "/long.wav", Wav(2, 22050, 16, Bytes(Sine({441, 882}, 22050, 4000, 0.5))));
+        WriteFile(dir + "/short.wav", Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 1000, 0.5))));
+        UseAudioHost(&files);
+        held = bb_audio_device;
+        device = new gxtkAudio();
+        bb_audio_SetAudioDevice(device);
+        gxtkAudio::discarded.clear();
+    }
+    void TearDown() override {
+        device->Close();
+        bb_audio_SetAudioDevice(held);
+        gxtkAudio::audio = held;
+        // What the test made goes while the recorder still stands in for OpenAL.
+        collect_everything();
+        gxtkAudio::discarded.clear();
+        UseAudioHost(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    String Path(const std::string& name) const { return String::FromUtf8(dir + "/" + name); }
+    ALRecorder::Source& Music() { return al.sources[device->channels[32].source]; }
+    // Starts a tune and lets an update take it; gives its buffer.
+    ALuint StartTune(const std::string& name, int flags) {
+        EXPECT_EQ(bb_audio_PlayMusic(Path(name), flags), 0);
+        FinishMusicDecodes();
+        return Music().buffer;
+    }
+    bool Deleted(ALuint buffer) const {
+        return std::count(al.deleted.begin(), al.deleted.end(), buffer) == 1 &&
+               !al.buffers.count(buffer);
+    }
+
+    ALRecorder al;
+    FileHost files;
+    std::string dir;
+    gxtkAudio* held = nullptr;
+    gxtkAudio* device = nullptr;
+};
+
+TEST_F(RecordedMusic, TheWorkerOnlyDecodesAndTheUpdatePutsTheTuneIntoOpenAL) {
+    ASSERT_EQ(bb_audio_PlayMusic(Path("long.wav"), 1), 0);
+    for (MusicDecode* decode : device->musicDecodes) decode->Wait();
+    EXPECT_TRUE(al.buffers.empty());
+    device->UpdateMusic();
+    ASSERT_EQ(al.buffers.size(), 1u);
+    EXPECT_EQ(al.buffers.begin()->second, kLongBytes);
+    EXPECT_EQ(Music().buffer, al.buffers.begin()->first);
+    EXPECT_EQ(Music().state, AL_PLAYING);
+    EXPECT_TRUE(Music().looping);
+    EXPECT_EQ(al.offThread, 0);
+}
+
+TEST_F(RecordedMusic, OnlyTheLastTuneAskedForReachesOpenAL) {
+    ASSERT_EQ(bb_audio_PlayMusic(Path("long.wav"), 1), 0);
+    ASSERT_EQ(bb_audio_PlayMusic(Path("short.wav"), 1), 0);
+    FinishMusicDecodes();
+    ASSERT_EQ(al.buffers.size(), 1u);
+    EXPECT_EQ(al.buffers.begin()->second, kShortBytes);
+    EXPECT_TRUE(al.deleted.empty());
+}
+
+}  // namespace
