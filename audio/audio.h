@@ -92,12 +92,16 @@ public:
     // that has not finished or has not been looked at since, wanted or not.
     MusicDecode* musicDecode = nullptr;
     std::vector<MusicDecode*> musicDecodes;
+    // The sample the device made from the last decoded tune while the music channel holds it
+    // (else null). Nobody else can play it, so its buffer goes as soon as the tune is stopped
+    // or replaced, without waiting for the collector.
+    gxtkSample* musicTune = nullptr;
 
     // Opens OpenAL; failures are printed and the device goes on without sound.
     gxtkAudio();
     // Forgets itself as the one instance, so that nothing reaches it at exit.
     ~gxtkAudio() override;
-    // Keeps the samples of sounding and paused channels, and the music decodes, alive.
+    // Keeps the samples of sounding and paused channels, the music decodes and the tune alive.
     void mark() override;
 
     // Pause and restart every sounding channel around a loss of focus; states do not change.
@@ -120,6 +124,8 @@ public:
     // decoding to a worker: it gives -1 when the file cannot be opened or its extension names
     // no loader, else 0 at once, and the channel counts as playing (or paused, or stopped, as
     // the music commands say) while the decode runs. UpdateMusic starts the tune once decoded.
+    // A tune stopped, or replaced by another tune or by a sample played on channel 32, lets go
+    // of its buffer at once.
     virtual int PlayMusic(String path, int flags);
     virtual int StopMusic();
     virtual int PauseMusic();
@@ -145,6 +151,9 @@ private:
     // True while the channel is the music channel and waits for its decode.
     bool WaitsForMusic(const gxtkChannel* ch) const;
     void StartSource(gxtkChannel* ch, gxtkSample* sample, int flags);
+    // Lets go of the tune's buffer: off the music source, and deleted now unless another
+    // source still holds it, in which case it waits on the discarded list.
+    void ReleaseTune();
 };
 
 // ---- Audio module ------------------------------------------------------------------------------

@@ -61,8 +61,9 @@ int gxtkAudio::PlaySample(gxtkSample* sample, int channel, int flags) {
     gxtkChannel* ch = Channel(channel);
     if (!ch || !sample) return -1;
     if (!ch->AL_Source()) return -1;
-    // A sample played on the music channel takes the place of a tune still being decoded.
+    // A sample played on the music channel takes the place of the tune, decoded or not.
     if (WaitsForMusic(ch)) musicDecode = nullptr;
+    if (ch == &channels[kMusicChannel]) ReleaseTune();
     ch->state = 1;
     StartSource(ch, sample, flags);
     return 0;
@@ -96,6 +97,7 @@ int gxtkAudio::StopChannel(int channel) {
         AudioALInUse().Stop(ch->source);
         ch->state = 0;
     }
+    if (ch == &channels[kMusicChannel]) ReleaseTune();
     return 0;
 }
 
@@ -205,8 +207,22 @@ void gxtkAudio::UpdateMusic() {
             music.state = 0;
             continue;
         }
+        gc_assign(musicTune, tune);
         StartSource(&music, tune, music.flags);
     }
+}
+
+void gxtkAudio::ReleaseTune() {
+    if (!musicTune) return;
+    AudioAL& al = AudioALInUse();
+    gxtkChannel& music = channels[kMusicChannel];
+    // While there is a tune, the music source holds it, and OpenAL deletes no buffer that a
+    // source holds: stopped, the source lets go of it.
+    al.Stop(music.source);
+    al.AttachBuffer(music.source, 0);
+    musicTune->Discard();
+    musicTune = nullptr;
+    FlushDiscarded();
 }
 
 int gxtkAudio::StopMusic() {
@@ -237,6 +253,7 @@ void gxtkAudio::mark() {
         if (ch.state != 0 && al.SourceState(ch.source) != AL_STOPPED) gc_mark_q(ch.sample);
     }
     for (MusicDecode* decode : musicDecodes) gc_mark_q(decode);
+    gc_mark_q(musicTune);
 }
 
 // ---- The end of the program --------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The music tune against a recording OpenAL: the worker decodes only, and the update puts the
-// tune into OpenAL.
+// The music tune against a recording OpenAL: the worker decodes only, the update puts the tune
+// into OpenAL, and a tune that is stopped or replaced lets go of its buffer at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +82,75 @@ TEST_F(RecordedMusic, OnlyTheLastTuneAskedForReachesOpenAL) {
     ASSERT_EQ(al.buffers.size(), 1u);
     EXPECT_EQ(al.buffers.begin()->second, kShortBytes);
     EXPECT_TRUE(al.deleted.empty());
+}
+
+TEST_F(RecordedMusic, AStoppedOrReplacedTuneLetsGoOfItsBufferWithoutACollection) {
+    struct Case {
+        const char* name;
+        int flags;
+        std::function<void()> action;
+        int state;  // MusicState afterwards
+    };
+    const Case cases[] = {
+        {"stopped", 1, [] { bb_audio_StopMusic(); }, 0},
+        {"paused, then stopped", 1, [] { bb_audio_PauseMusic(), bb_audio_StopMusic(); }, 0},
+        {"its channel stopped", 1, [] { bb_audio_StopChannel(32); }, 0},
+        {"replaced by a tune still decoding", 1,
+         [this] { bb_audio_PlayMusic(Path("short.wav"), 1); }, 1},
+        {"replaced by a tune that cannot be loaded", 1,
+         [this] { EXPECT_EQ(bb_audio_PlayMusic(Path("none.wav"), 1), -1); }, 0},
+        {"ended by itself, then replaced", 0,
+         [this] {
+             al.End(device->channels[32].source);
+             EXPECT_EQ(device->MusicState(), 0);
+             bb_audio_PlayMusic(Path("short.wav"), 1);
+         },
+         1},
+        {"replaced by a sample on the music channel", 1,
+         [this] { device->PlaySample(Tone(20), 32, 1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ALuint tune = StartTune("long.wav", c.flags);
+        gxtkSample* sample = device->channels[32].sample;
+        ASSERT_EQ(al.buffers[tune], kLongBytes);
+        c.action();
+        EXPECT_TRUE(Deleted(tune));
+        EXPECT_NE(Music().buffer, tune);
+        EXPECT_TRUE(gxtkAudio::discarded.empty());
+        EXPECT_EQ(device->MusicState(), c.state);
+        // Freed by the collector later, the sample queues nothing: OpenAL may have given the
+        // name to a new buffer by then.
+        EXPECT_EQ(sample->buffer, 0u);
+        FinishMusicDecodes();
+    }
+}
+
+TEST_F(RecordedMusic, ASampleTheGameHoldsKeepsItsBufferOnTheMusicChannel) {
+    gxtkSample* slot = Tone(20);
+    device->PlaySample(slot, 32, 1);
+    bb_audio_StopMusic();
+    StartTune("long.wav", 1);
+    bb_audio_StopMusic();
+    EXPECT_TRUE(al.buffers.count(slot->buffer));
+    EXPECT_EQ(al.deleted.size(), 1u);  // the tune's alone
+}
+
+TEST_F(RecordedMusic, ATuneBufferThatAnotherSourceHoldsWaitsUntilLetGo) {
+    ALuint tune = StartTune("long.wav", 1);
+    // Nothing in the game does this, but nothing stops a caller either.
+    device->PlaySample(device->channels[32].sample, 5, 0);
+    bb_audio_StopMusic();
+    EXPECT_TRUE(al.buffers.count(tune));
+    EXPECT_EQ(gxtkAudio::discarded, std::vector<ALuint>{tune});
+    EXPECT_EQ(Music().buffer, 0u);
+
+    gxtkAudio::FlushDiscarded();
+    EXPECT_TRUE(al.buffers.count(tune));
+    al.End(device->channels[5].source);
+    gxtkAudio::FlushDiscarded();
+    EXPECT_TRUE(Deleted(tune));
+    EXPECT_TRUE(gxtkAudio::discarded.empty());
 }
 
 }  // namespace
