@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "net/asyncevent.h"
 #include "net/databuffer.h"
@@ -32,9 +33,15 @@ public:
     int m_handle = -1;
     int m_protocol = 0;
     int m_accepted = -1;
+    // The time limit of the exchange on this socket, taken when it was opened as a stream
+    // socket; 0 for none.
+    int m_timeoutMillis = 0;
+    // Set by Connect: the end of the exchange's time limit. A connect, send or receive that is
+    // still waiting then fails with -1, and so does every later one.
+    std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
 
-    // Send and receive timeout of stream sockets opened from now on, so that a stalled peer
-    // ends a blocking call with -1 instead of holding a worker forever.
+    // The time limit of one exchange (from the connect to the last byte) on stream sockets opened
+    // from now on, so that neither a stalled nor a dripping peer holds a worker for longer.
     static std::atomic<int> s_ioTimeoutMillis;
 
     static void InitSockets();
@@ -46,13 +53,15 @@ public:
     void Close();
     // An empty host binds to any address.
     bool Bind(const String& host, int port);
-    // An empty, over-long or unresolvable host fails without any connect call. Safe on a worker:
-    // it only reads the host's units.
+    // An empty, over-long or unresolvable host fails without any connect call. Starts the
+    // exchange's time limit, the host's lookup included. Safe on a worker: it only reads the
+    // host's units.
     bool Connect(const String& host, int port);
     bool Listen(int backlog);
     bool Accept();
     BBSocket* Accepted();
-    // One blocking transfer: bytes moved, 0 when the peer has closed (receive), -1 on error.
+    // One blocking transfer: bytes moved, 0 when the peer has closed (receive), -1 on error and
+    // once the exchange's time limit is over.
     int Send(BBDataBuffer* buffer, int offset, int count);
     int Receive(BBDataBuffer* buffer, int offset, int count);
     int SendTo(BBDataBuffer* buffer, int offset, int count, BBSocketAddress* to);

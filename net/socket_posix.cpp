@@ -1,5 +1,6 @@
 // The native socket layer on BSD sockets: blocking calls, interrupted calls retried, sends that
-// never raise SIGPIPE.
+// never raise SIGPIPE, and on stream sockets one time limit for the whole exchange: each call
+// may wait only for what is left of it.
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/tcp.h>
@@ -7,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -32,18 +35,46 @@ bool range_ok(BBDataBuffer* buffer, int offset, int count) {
            count <= buffer->m_length - offset;
 }
 
+using Clock = std::chrono::steady_clock;
+
+constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
+
+// Microseconds left until the deadline, rounded up.
+long long micros_left(Clock::time_point deadline) {
+    return std::chrono::ceil<std::chrono::microseconds>(deadline - Clock::now()).count();
+}
+
+// Limits the next blocking call (option SO_RCVTIMEO or SO_SNDTIMEO) to the time left until the
+// deadline; false, with errno ETIMEDOUT, once it has passed.
+bool limit_to_deadline(int handle, Clock::time_point deadline, int option) {
+    if (deadline == kNoDeadline) return true;
+    long long left = micros_left(deadline);
+    if (left <= 0) {
+        errno = ETIMEDOUT;
+        return false;
+    }
+    timeval tv{static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
+    ::setsockopt(handle, SOL_SOCKET, option, &tv, sizeof tv);
+    return true;
+}
+
+// One blocking call, retried when a signal interrupts it, every try limited to the time left.
+template <class Call>
+long before_deadline(int handle, Clock::time_point deadline, int option, Call call) {
+    return retry_interrupted([&]() -> long { return limit_to_deadline(handle, deadline, option) ? call() : -1; });
+}
+
 // A connect interrupted by a signal goes on in the background: wait for its outcome.
-bool finish_interrupted_connect(int handle) {
+bool finish_interrupted_connect(int handle, Clock::time_point deadline) {
     pollfd wait{handle, POLLOUT, 0};
-    if (retry_interrupted([&] { return ::poll(&wait, 1, BBSocket::s_ioTimeoutMillis); }) != 1) return false;
+    auto millis = [&] {
+        if (deadline == kNoDeadline) return -1;
+        return static_cast<int>(std::max(0LL, (micros_left(deadline) + 999) / 1000));
+    };
+    if (retry_interrupted([&] { return ::poll(&wait, 1, millis()); }) != 1) return false;
     int error = 0;
     socklen_t size = sizeof error;
     return ::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
-}
-
-void set_timeout(int handle, int option, int millis) {
-    timeval tv{millis / 1000, (millis % 1000) * 1000};
-    ::setsockopt(handle, SOL_SOCKET, option, &tv, sizeof tv);
 }
 
 void query_address(int handle, BBSocketAddress* address, bool remote) {
@@ -100,10 +131,7 @@ bool BBSocket::Open(int protocol) {
         if (handle == -1) return false;
         int one = 1;
         ::setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        if (protocol == kStream) {
-            set_timeout(handle, SO_RCVTIMEO, s_ioTimeoutMillis);
-            set_timeout(handle, SO_SNDTIMEO, s_ioTimeoutMillis);
-        }
+        if (protocol == kStream) m_timeoutMillis = s_ioTimeoutMillis;
     } else if (protocol == kDatagram) {
         handle = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
         if (handle == -1) return false;
@@ -128,10 +156,13 @@ bool BBSocket::Bind(const String& host, int port) {
 }
 
 bool BBSocket::Connect(const String& host, int port) {
+    if (m_timeoutMillis > 0) m_deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMillis);
     sockaddr_in address;
     if (!bbResolveAddress(host, port, &address)) return false;
+    // A connect waits under the send time limit.
+    if (!limit_to_deadline(m_handle, m_deadline, SO_SNDTIMEO)) return false;
     if (::connect(m_handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
-    return errno == EINTR && finish_interrupted_connect(m_handle);
+    return errno == EINTR && finish_interrupted_connect(m_handle, m_deadline);
 }
 
 bool BBSocket::Listen(int backlog) { return ::listen(m_handle, backlog) == 0; }
@@ -145,13 +176,15 @@ BBSocket* BBSocket::Accepted() { return m_accepted < 0 ? nullptr : new BBSocket(
 
 int BBSocket::Send(BBDataBuffer* buffer, int offset, int count) {
     if (!range_ok(buffer, offset, count)) return -1;
-    return static_cast<int>(retry_interrupted(
-        [&] { return ::send(m_handle, buffer->m_data + offset, count, MSG_NOSIGNAL); }));
+    return static_cast<int>(before_deadline(m_handle, m_deadline, SO_SNDTIMEO, [&] {
+        return ::send(m_handle, buffer->m_data + offset, count, MSG_NOSIGNAL);
+    }));
 }
 
 int BBSocket::Receive(BBDataBuffer* buffer, int offset, int count) {
     if (!range_ok(buffer, offset, count)) return -1;
-    return static_cast<int>(retry_interrupted([&] { return ::recv(m_handle, buffer->m_data + offset, count, 0); }));
+    return static_cast<int>(
+        before_deadline(m_handle, m_deadline, SO_RCVTIMEO, [&] { return ::recv(m_handle, buffer->m_data + offset, count, 0); }));
 }
 
 int BBSocket::SendTo(BBDataBuffer* buffer, int offset, int count, BBSocketAddress* to) {

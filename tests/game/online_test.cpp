@@ -233,28 +233,44 @@ TEST_F(OnlineTest, EndOfGameSendsOnCountOrNewBest) {
     }
 }
 
-TEST_F(OnlineTest, AServerThatNeverAnswersEndsTheExchangeOnceAtTheTimeout) {
-    struct ShortTimeout {
-        ShortTimeout() { BBSocket::s_ioTimeoutMillis = 300; }
-        ~ShortTimeout() { BBSocket::s_ioTimeoutMillis = 20000; }
-    } timeout;
-    FakeHttpServer silent({read_request(), stall()});
-    point_at(silent.port());
-    bb_tova_TOVA_CanSend = 1;
-    game->p_SendScores(0);
-    ASSERT_TRUE(pump_until_answered());
-    EXPECT_EQ(game->m_request->m_status, -1);
-    EXPECT_EQ(utf8(bb_tova_TOVA_WebReceived), "");
-    EXPECT_EQ(bb_tova_TOVA_CanSend, 1);
-    bb_tova_TOVA_WebQueue = 0;
-    ASSERT_TRUE(pump_until_no_sockets());
-    EXPECT_EQ(bb_tova_TOVA_WebQueue, 0);  // no second completion
+// One time limit for the whole exchange, however the server spaces its bytes: silent, or
+// dripping a byte whenever the last has arrived, it gets one completion with -1, its socket
+// leaves the event sources, and the next send goes out.
+TEST_F(OnlineTest, AServerThatNeverFinishesEndsTheExchangeOnceAtTheTimeLimit) {
+    struct Case {
+        const char* name;
+        std::vector<ServerStep> script;
+    };
+    const Case cases[] = {
+        {"silent", {read_request(), stall()}},
+        {"dripping", {read_request(), send(kOk), drip(reply_body())}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server(c.script);
+        point_at(server.port());
+        bb_tova_TOVA_OnScore[60] = 0;
+        bb_tova_TOVA_WebQueue = 0;
+        BBSocket::s_ioTimeoutMillis = 300;
+        game->p_SendScores(0);
+        BBSocket::s_ioTimeoutMillis = 20000;  // the socket took its limit when it opened
+        ASSERT_TRUE(pump_until([&] {
+            server.keep_dripping(game->m_request->m_replyBytes);
+            return bb_tova_TOVA_WebQueue == 2;
+        }));
+        EXPECT_EQ(game->m_request->m_status, -1);
+        EXPECT_EQ(utf8(bb_tova_TOVA_WebReceived), "");
+        EXPECT_EQ(bb_tova_TOVA_CanSend, 1);
+        bb_tova_TOVA_WebQueue = 0;
+        ASSERT_TRUE(pump_until_no_sockets());
+        EXPECT_EQ(bb_tova_TOVA_WebQueue, 0);  // no second completion
 
-    FakeHttpServer answering({read_request(), send(kOk + reply_body())});
-    point_at(answering.port());
-    game->p_SendScores(0);
-    ASSERT_TRUE(pump_until_answered());
-    EXPECT_EQ(bb_tova_TOVA_OnScore[60], 3000);
+        FakeHttpServer answering({read_request(), send(kOk + reply_body())});
+        point_at(answering.port());
+        game->p_SendScores(0);
+        ASSERT_TRUE(pump_until_answered());
+        EXPECT_EQ(bb_tova_TOVA_OnScore[60], 3000);
+    }
 }
 
 // Every exchange's socket, queues, operations and buffers go once the exchange is over.

@@ -21,12 +21,7 @@ public:
     }
 };
 
-class Http : public ::testing::Test {
-protected:
-    // A stalled server must end the request quickly here.
-    void SetUp() override { BBSocket::s_ioTimeoutMillis = 300; }
-    void TearDown() override { BBSocket::s_ioTimeoutMillis = 20000; }
-};
+using Http = ::testing::Test;
 
 struct Completion {
     int calls;
@@ -34,14 +29,22 @@ struct Completion {
     std::string text;
 };
 
-// Sends the request, then pumps until it completes and a while longer, to see that nothing
-// arrives twice and that the socket ends up closed.
-Completion run(c_HttpRequest* request, Recorder* recorder) {
-    request->p_Send();
+// Sends the request with the given time limit, then pumps until it completes and a while
+// longer, to see that nothing arrives twice and that the socket ends up closed and gone from
+// the event sources. A dripping server sends a byte whenever the last has arrived.
+Completion run(c_HttpRequest* request, Recorder* recorder, FakeHttpServer* server = nullptr,
+               int timeLimitMillis = 20000) {
+    BBSocket::s_ioTimeoutMillis = timeLimitMillis;
+    request->p_Send();  // the socket takes its time limit when it opens
+    BBSocket::s_ioTimeoutMillis = 20000;
     collect_everything();  // everything in flight is reachable from the registered socket
-    EXPECT_TRUE(pump_until([&] { return recorder->m_calls > 0; }));
+    EXPECT_TRUE(pump_until([&] {
+        if (server) server->keep_dripping(request->m_replyBytes);
+        return recorder->m_calls > 0;
+    }));
     pump_for(50);
-    EXPECT_TRUE(pump_until([&] { return request->m_socket->m_socket->m_handle == -1; }));
+    EXPECT_TRUE(pump_until([&] { return !bb_asyncevent__sources->p_Contains2(request->m_socket); }));
+    EXPECT_EQ(request->m_socket->m_socket->m_handle, -1);
     return {recorder->m_calls, recorder->m_status, recorder->m_text.ToUtf8()};
 }
 
@@ -78,7 +81,6 @@ TEST_F(Http, EachReplyEndsInExactlyOneCompletion) {
         {"closed after the request", {read_request()}, -1, ""},
         {"reset after the status line", {read_request(), send(kOk + "\r\npartial"), pause(30), reset()}, -1, ""},
         {"garbage", {read_request(), send("\x01\x02garbage\xff\r\n\r\n")}, -1, ""},
-        {"stall", {read_request(), send(kOk), stall()}, -1, ""},
         {"8 MiB reply", {read_request(), send(kOk + "\r\n" + std::string(8 << 20, 'x'))}, -1, ""},
     };
     for (const HttpCase& c : cases) {
@@ -95,6 +97,26 @@ TEST_F(Http, EachReplyEndsInExactlyOneCompletion) {
         if (c.script[0].kind == ServerStep::ReadRequest) {
             EXPECT_EQ(sent, "GET /Scores.php?Game=0001&Score=*!J!*a HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
         }
+    }
+}
+
+// One time limit for the whole exchange: a reply still unfinished then ends the request, also
+// when its bytes keep coming one by one, each well within the limit of a single receive.
+TEST_F(Http, AReplyUnfinishedAtTheTimeLimitEndsInOneCompletionWithMinusOne) {
+    const HttpCase cases[] = {
+        {"silent after the status line", {read_request(), send(kOk), stall()}, -1, ""},
+        {"dripping body", {read_request(), send(kOk + "\r\n"), drip("OnlineScores{")}, -1, ""},
+    };
+    for (const HttpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server(c.script);
+        Recorder* recorder = new Recorder();
+        c_HttpRequest* request =
+            (new c_HttpRequest())->m_new2(String(u"GET"), bytes_string(url_for(server.port(), "/")), recorder);
+        Completion done = run(request, recorder, &server, 300);
+        EXPECT_EQ(done.calls, 1);
+        EXPECT_EQ(done.status, c.status);
+        EXPECT_EQ(done.text, c.text);
     }
 }
 

@@ -1,6 +1,7 @@
 // The native socket layer on the loopback interface, and the object-model socket's states.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "tests/net/net_test_support.h"
@@ -70,6 +71,36 @@ TEST(Socket, StreamConnectAcceptSendReceiveAndClose) {
 
     client->Close();
     EXPECT_EQ(peer->Receive(received, 0, 8), 0);
+}
+
+// The limit runs from the connect: a receive may wait only for what is left of it, and once it is
+// over every call fails at once, bytes waiting or not.
+TEST(Socket, AStreamExchangeHasOneTimeLimitFromItsConnect) {
+    using std::chrono::milliseconds;
+    using std::chrono::steady_clock;
+    int port = 0;
+    BBSocket* server = listening_server(String(u"127.0.0.1"), &port);
+    BBSocket* client = new BBSocket();
+    BBSocket::s_ioTimeoutMillis = 5000;
+    ASSERT_TRUE(client->Open(BBSocket::kStream));
+    BBSocket::s_ioTimeoutMillis = 20000;  // taken when the socket opened
+    auto before = steady_clock::now();
+    ASSERT_TRUE(client->Connect(String(u"127.0.0.1"), port));
+    auto after = steady_clock::now();
+    EXPECT_GE(client->m_deadline, before + milliseconds(5000));
+    EXPECT_LE(client->m_deadline, after + milliseconds(5000));
+    ASSERT_TRUE(server->Accept());
+    BBSocket* peer = server->Accepted();
+
+    c_DataBuffer* received = (new c_DataBuffer())->m_new(8, false);
+    ASSERT_EQ(peer->Send(text_buffer("abc"), 0, 3), 3);
+    EXPECT_EQ(client->Receive(received, 0, 8), 3);
+    client->m_deadline = steady_clock::now() + milliseconds(20);
+    EXPECT_EQ(client->Receive(received, 0, 8), -1);  // the peer sends nothing more
+
+    ASSERT_EQ(peer->Send(text_buffer("def"), 0, 3), 3);
+    EXPECT_EQ(client->Receive(received, 0, 8), -1);
+    EXPECT_EQ(client->Send(text_buffer("x"), 0, 1), -1);
 }
 
 TEST(Socket, ConnectWithoutAUsableHostFailsWithoutConnecting) {

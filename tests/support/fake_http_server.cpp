@@ -1,6 +1,7 @@
 #include "tests/support/fake_http_server.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,6 +31,21 @@ int listening_socket(int* port) {
     return handle;
 }
 
+// Sends the next of `bytes` for each token read from `tokens`, until the client closes, a send
+// fails or nothing happens for a while.
+void drip_bytes(int client, int tokens, const std::string& bytes) {
+    for (size_t next = 0;;) {
+        pollfd wait[2] = {{client, POLLIN, 0}, {tokens, POLLIN, 0}};
+        if (::poll(wait, 2, kWaitMillis) <= 0) return;
+        char byte;
+        if (wait[0].revents != 0 && ::recv(client, &byte, 1, 0) <= 0) return;
+        if (wait[1].revents != 0 && ::read(tokens, &byte, 1) == 1) {
+            if (::send(client, &bytes[next], 1, MSG_NOSIGNAL) != 1) return;
+            next = (next + 1) % bytes.size();
+        }
+    }
+}
+
 // The head up to its blank line, then as many body bytes as its Content-Length names.
 std::string read_head_and_body(int handle) {
     std::string request;
@@ -54,19 +70,31 @@ std::string read_head_and_body(int handle) {
 
 FakeHttpServer::FakeHttpServer(std::vector<ServerStep> script, int connections) {
     listener_ = listening_socket(&port_);
+    if (::pipe2(drips_, O_NONBLOCK) != 0) std::abort();
     thread_ = std::thread([this, connections, script = std::move(script), released = released_.get_future()] {
         for (int i = 0; i < connections && serve(script, released); ++i) {
         }
     });
 }
 
-FakeHttpServer::~FakeHttpServer() { finish(); }
+FakeHttpServer::~FakeHttpServer() {
+    finish();
+    ::close(drips_[0]);
+    ::close(drips_[1]);
+}
 
 std::string FakeHttpServer::finish() {
     if (thread_.joinable()) thread_.join();
     if (listener_ != -1) ::close(listener_);
     listener_ = -1;
     return request_;
+}
+
+void FakeHttpServer::keep_dripping(int arrived) {
+    if (arrived <= arrived_) return;
+    arrived_ = arrived;
+    char token = 0;
+    if (::write(drips_[1], &token, 1) != 1) std::abort();
 }
 
 int FakeHttpServer::unused_port() {
@@ -104,6 +132,9 @@ bool FakeHttpServer::serve(const std::vector<ServerStep>& script, const std::fut
             }
             case ServerStep::Hold:
                 released.wait_for(std::chrono::milliseconds(kWaitMillis));
+                break;
+            case ServerStep::Drip:
+                drip_bytes(client, drips_[0], step.bytes);
                 break;
             case ServerStep::Stall: {
                 char byte;

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct ServerStep {
-    enum Kind { ReadRequest, Send, Pause, Reset, Stall, Hold } kind;
-    std::string bytes;  // Send
+    enum Kind { ReadRequest, Send, Pause, Reset, Stall, Hold, Drip } kind;
+    std::string bytes;  // Send, Drip
     int millis = 0;     // Pause
 };
 
@@ -22,6 +22,9 @@ inline ServerStep reset() { return {ServerStep::Reset, "", 0}; }
 inline ServerStep stall() { return {ServerStep::Stall, "", 0}; }
 // Waits until the test calls release().
 inline ServerStep hold() { return {ServerStep::Hold, "", 0}; }
+// Sends the next byte of `bytes`, round and round, each time the test lets it (keep_dripping),
+// until the client closes the connection.
+inline ServerStep drip(std::string bytes) { return {ServerStep::Drip, std::move(bytes), 0}; }
 
 class FakeHttpServer {
 public:
@@ -33,6 +36,10 @@ public:
     std::string finish();
     // Lets a hold() step go on.
     void release() { released_.set_value(); }
+    // Lets a drip() step send one more byte when `arrived`, the count of reply bytes the client
+    // has taken, has grown since the last call: the reply keeps coming as fast as the client
+    // takes it, so no single receive waits long.
+    void keep_dripping(int arrived);
     // A port on which nothing listens.
     static int unused_port();
 
@@ -42,6 +49,8 @@ private:
 
     int listener_ = -1;
     int port_ = 0;
+    int drips_[2] = {-1, -1};  // a pipe: one token for each byte a drip() step may send
+    int arrived_ = 0;
     std::string request_;
     std::promise<void> released_;
     std::thread thread_;
