@@ -88,7 +88,7 @@ echo "==== ThreadSanitizer build"
 if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DWARNINGS_AS_ERRORS=ON -DZARNOFLICKER_TESTS=ON \
     -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=thread >/dev/null &&
   cmake --build "$top/build/tsan" -j "$jobs" --target net_thread_tests graphics_thread_tests \
-    audio_module_test audio_wave_output_test; then
+    audio_module_test audio_wave_output_test game_online_tests; then
   TSAN_OPTIONS=halt_on_error=1 run "ThreadSanitizer build, threaded tests" tsan tsan -L tsan
 else
   status=1
