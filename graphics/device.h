@@ -98,6 +98,10 @@ public:
     // only takes the pixels. Two decodes run at once; the others wait in the order asked for.
     // True once nothing is left for that LoadSurface to wait for.
     bool DecodeSurfaceAhead(String path);
+    // For the end of the program, before the statics and standard streams a decode uses are
+    // destroyed: a decode that has not begun never will, one under way is waited for. A load of
+    // a stopped picture that never began loads it the usual way.
+    void StopDecodes();
 
     // The textured quad that SetMatrix(m) and then DrawSurface2(surface, 0, 0, srcX, srcY, srcW,
     // srcH) would add, given corners = QuadCorners(m, srcW, srcH) and m's dx and dy, while the

@@ -64,6 +64,10 @@ void gxtkGraphics::StartWaitingDecodes() {
     }
 }
 
+void gxtkGraphics::StopDecodes() {
+    for (SurfaceDecode* d : decodesAhead) d->Stop();
+}
+
 void gxtkGraphics::mark() {
     for (SurfaceDecode* d : decodesAhead) gc_mark_q(d);
 }

@@ -5,10 +5,14 @@
 SurfaceDecode::SurfaceDecode(String path, FILE* file, GraphicsHost* host)
     : path(path), file(file), host(host) {}
 
-SurfaceDecode::~SurfaceDecode() { std::free(pixels); }
+SurfaceDecode::~SurfaceDecode() {
+    std::free(pixels);
+    if (file) std::fclose(file);
+}
 
 void SurfaceDecode::Job() {
     pixels = host->DecodeImageFile(file, &width, &height, &depth);
+    file = nullptr;
     if (pixels) Premultiply(pixels, width, height, depth);
 }
 

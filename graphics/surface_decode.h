@@ -13,7 +13,7 @@
 class SurfaceDecode : public JobThread {
 public:
     SurfaceDecode(String path, FILE* file, GraphicsHost* host);
-    // Frees pixels that nobody took.
+    // Frees pixels that nobody took and closes the file of a decode that never ran.
     ~SurfaceDecode() override;
 
     // The data-folder name; read on the main thread only.
@@ -25,7 +25,7 @@ public:
 private:
     void Job() override;
 
-    FILE* file;
+    FILE* file;  // null once decoded, which closes it
     GraphicsHost* host;
     unsigned char* pixels = nullptr;
     int width = 0, height = 0, depth = 0;

@@ -13,9 +13,22 @@ void JobThread::Wait() {
     while (!Finished()) std::this_thread::yield();
 }
 
+// Waits only for a job that has begun: a worker that has not may be one whose thread could not
+// be made, the failure that is ending the program, and would never come.
+void JobThread::Stop() {
+    std::unique_lock<std::mutex> lock(mutex);
+    stopped = true;
+    doneChanged.wait(lock, [this] { return !begun || done; });
+}
+
 void JobThread::Run__UNSAFE__() {
-    Job();
-    std::lock_guard<std::mutex> lock(mutex);
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!stopped) {
+        begun = true;
+        lock.unlock();
+        Job();
+        lock.lock();
+    }
     done = true;
     doneChanged.notify_all();
 }

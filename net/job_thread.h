@@ -14,6 +14,10 @@ public:
     bool Finished();
     // Blocks until Finished; the job must have been started.
     void Wait();
+    // For the end of the program: a job that has not begun never will (its worker, if started,
+    // skips it and counts it as done), and one that has begun is waited for. Afterwards the
+    // worker touches nothing but this object, which must live until Finished.
+    void Stop();
 
 protected:
     virtual void Job() = 0;
@@ -23,5 +27,7 @@ private:
 
     std::mutex mutex;
     std::condition_variable doneChanged;
+    bool stopped = false;
+    bool begun = false;
     bool done = false;
 };

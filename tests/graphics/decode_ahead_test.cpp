@@ -1,6 +1,6 @@
 // Pictures decoded ahead of their load on worker threads: the load takes the decoded and
-// premultiplied pixels instead of decoding, two decodes run at once, and a picture that cannot
-// be decoded ahead is loaded the usual way.
+// premultiplied pixels instead of decoding, two decodes run at once, a decode stopped before it
+// began never runs, and a picture that cannot be decoded ahead is loaded the usual way.
 #include "graphics/surface_decode.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -61,6 +61,25 @@ TEST_F(DecodeAheadTest, TwoDecodesRunAtOnceAndTheOthersWaitInOrder) {
         EXPECT_NE(device->LoadSurface(String::FromUtf8(names[i])), nullptr);
     }
     EXPECT_TRUE(host.opened.empty());
+}
+
+TEST_F(DecodeAheadTest, AStoppedDecodeThatHadNotBegunNeverRuns) {
+    const std::string names[] = {"p0", "p1", "p2"};
+    host.HoldDecodes(true);
+    for (const std::string& name : names) {
+        host.AddFile(name, 2, 2, 4);
+        device->DecodeSurfaceAhead(String::FromUtf8(name));
+    }
+    host.HoldDecodes(false);
+    // The first two may or may not have begun; the third is waiting its turn.
+    device->StopDecodes();
+    SurfaceDecode* waiting = device->decodesAhead[2];
+    EXPECT_EQ(waiting->m_state, BBThread::kNew);
+    // Its load starts its worker, which skips the decode: the picture is loaded the usual way.
+    EXPECT_NE(device->LoadSurface(String(u"p2")), nullptr);
+    EXPECT_TRUE(waiting->Finished());
+    EXPECT_EQ(host.opened, std::vector<std::string>{"p2"});
+    WaitForDecodes(device);  // the others' workers let go before the device can be collected
 }
 
 TEST_F(DecodeAheadTest, WhatCannotBeDecodedAheadIsLoadedTheUsualWay) {
