@@ -19,9 +19,13 @@ c_GameDelegate* c_GameDelegate::m_new() { return this; }
 
 namespace {
 
-// Every end of the program passes here (the loop's end, and bbError("") for Quit, F4 and the
-// close button), so that OpenAL finishes its output and lets go of the device.
-void CloseAudio() {
+// Every end of the program through exit passes here (the loop's end; bbError("") for Quit, F4
+// and the close button; an uncaught exception) before the statics are destroyed: no picture
+// decoder may still be running while the host and the standard streams it decodes through go,
+// and OpenAL finishes its output and lets go of the device. A fatal error's debug prompt ends
+// with _exit, which destroys nothing.
+void BeforeExit() {
+    if (bb_graphics_device) bb_graphics_device->StopDecodes();
     if (gxtkAudio::audio) gxtkAudio::audio->Close();
 }
 
@@ -33,7 +37,7 @@ void c_GameDelegate::StartGame() {
     bb_graphics_SetFont(nullptr, 32);
     gc_assign(m_audio, new gxtkAudio());
     bb_audio_SetAudioDevice(m_audio);
-    std::atexit(CloseAudio);
+    std::atexit(BeforeExit);
     gc_assign(m_input, (new c_InputDevice())->m_new());
     bb_input_SetInputDevice(m_input);
     bb_app_ValidateDeviceWindow(false);
