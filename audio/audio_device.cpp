@@ -259,9 +259,10 @@ void gxtkAudio::mark() {
 // ---- The end of the program --------------------------------------------------------------------
 
 void gxtkAudio::Close() {
-    // The decoded blocks are no longer wanted; the buffers die with the device.
+    // The decoded blocks are no longer wanted; the buffers die with the device. A decode not yet
+    // begun never starts, and none is waited for whose thread could not be made.
     for (MusicDecode* decode : musicDecodes) {
-        decode->Wait();
+        decode->Stop();
         decode->Drop();
     }
     musicDecodes.clear();
