@@ -12,8 +12,8 @@
 #include <AL/alc.h>
 
 #include "audio/sound_files.h"
-#include "net/job_thread.h"
 #include "runtime/runtime.h"
+#include "threads/job_thread.h"
 
 // ---- Music decoding ----------------------------------------------------------------------------
 

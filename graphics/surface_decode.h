@@ -8,7 +8,7 @@
 
 #include "graphics/host_seam.h"
 #include "graphics/surface.h"
-#include "net/job_thread.h"
+#include "threads/job_thread.h"
 
 class SurfaceDecode : public JobThread {
 public:

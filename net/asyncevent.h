@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "net/thread.h"
+#include "threads/thread.h"
 
 class c_Socket;
 class c_DataBuffer;

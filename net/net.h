@@ -1,11 +1,10 @@
-// Networking and asynchronous I/O: worker threads, byte buffers, IPv4 sockets, per-socket
-// operation queues with the event pump that completes them on the main thread, the HTTP/1.0
-// client and the URL parser.
+// Networking and asynchronous I/O: byte buffers, IPv4 sockets, per-socket operation queues
+// with the event pump that completes them on the main thread, the HTTP/1.0 client and the URL
+// parser.
 #pragma once
 
 #include "net/asyncevent.h"
 #include "net/databuffer.h"
 #include "net/http.h"
 #include "net/socket.h"
-#include "net/thread.h"
 #include "net/url.h"

@@ -1,4 +1,4 @@
-#include "net/job_thread.h"
+#include "threads/job_thread.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "net/thread.h"
+#include "threads/thread.h"
 
 #include <cstdlib>
 

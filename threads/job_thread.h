@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "net/thread.h"
+#include "threads/thread.h"
 
 class JobThread : public BBThread {
 public:

@@ -1,7 +1,7 @@
 // Worker threads on POSIX threads: default stack size, detached at once.
 #include <pthread.h>
 
-#include "net/thread.h"
+#include "threads/thread.h"
 
 namespace {
 
