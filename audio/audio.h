@@ -1,9 +1,9 @@
 // The audio module: the audio device over OpenAL with its 33 channels and loaded samples, and
 // the game-facing sound handle with the bb_audio_* functions.
 //
-// Beside this header: sound_files.h, the WAV and Ogg Vorbis loaders (a library of their own,
-// below the host that calls them); openal_backend.h, the seam over OpenAL; host_seam.h,
-// the way to the application's host (data-folder names and decoded files), which tests replace.
+// Beside this header: openal_backend.h, the seam over OpenAL; host_seam.h, the way to the
+// application's host (data-folder names and decoded files), which tests replace. The WAV and Ogg
+// Vorbis loaders are the decoders' (decoders/sound_files.h).
 #pragma once
 
 #include <vector>
@@ -11,7 +11,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "audio/sound_files.h"
+#include "decoders/sound_files.h"
 #include "runtime/runtime.h"
 #include "threads/job_thread.h"
 

@@ -17,6 +17,7 @@
 #include "audio/audio.h"
 #include "audio/host_seam.h"
 #include "bench/null_gl.h"
+#include "decoders/image_file.h"
 #include "game/game.h"
 #include "game/world.h"
 #include "graphics/graphics.h"

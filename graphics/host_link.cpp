@@ -1,4 +1,5 @@
 // The graphics module's link to the application's host.
+#include "decoders/image_file.h"
 #include "graphics/host_seam.h"
 #include "host/host.h"
 

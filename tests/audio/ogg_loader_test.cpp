@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "audio/sound_files.h"
+#include "decoders/sound_files.h"
 #include "tests/audio/sound_fixtures.h"
 
 using namespace fixtures;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "audio/sound_files.h"
+#include "decoders/sound_files.h"
 #include "tests/audio/sound_fixtures.h"
 
 using namespace fixtures;

@@ -1,10 +1,10 @@
 // libFuzzer target: any bytes as a picture file, through the host's loader into a surface. The
 // surface is null, or its size and depth are within the loader's limits and its kept pixels are
 // premultiplied (no colour above its alpha).
+#include "decoders/decode_limits.h"
 #include "graphics/context.h"
 #include "graphics/device.h"
 #include "graphics/surface.h"
-#include "host/decode_limits.h"
 #include "tests/host/fuzz/fuzz_host.h"
 #include "tests/support/test_application.h"
 

@@ -2,7 +2,7 @@
 // is null, or a block of 16-bit samples whose reported size is within the loader's cap.
 #include <cstdlib>
 
-#include "host/decode_limits.h"
+#include "decoders/decode_limits.h"
 #include "tests/host/fuzz/fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "audio/sound_files.h"
+#include "decoders/sound_files.h"
 #include "runtime/runtime.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "audio/sound_files.h"
-#include "host/decode_limits.h"
+#include "decoders/decode_limits.h"
+#include "decoders/sound_files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "audio/sound_files.h"
+#include "decoders/sound_files.h"
 
 namespace {
 

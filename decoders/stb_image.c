@@ -6,7 +6,7 @@
 // instead of taking gigabytes.
 #include <stdlib.h>
 
-#include "host/decode_limits.h"
+#include "decoders/decode_limits.h"
 
 static void* capped_realloc(void* block, size_t size) {
     if (size > 2 * ZARNOFLICKER_MAX_DECODED_BYTES + ((size_t)1 << 20)) return NULL;

@@ -3,8 +3,9 @@
 // the pixel block are touched, so this may run on any thread.
 #include <stb/stb_image.h>
 
-#include "host/decode_limits.h"
-#include "host/glfw_game.h"
+#include "decoders/decode_limits.h"
+#include "decoders/image_file.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -31,13 +32,5 @@ unsigned char* DecodeImageFile(FILE* file, int* width, int* height, int* depth) 
     *height = h;
     *depth = d;
     gc_ext_malloced(w * h * d);
-    return pixels;
-}
-
-unsigned char* BBGlfwGame::LoadImageData(String path, int* width, int* height, int* depth) {
-    FILE* file = OpenDataFile(path);
-    if (!file) return nullptr;
-    unsigned char* pixels = DecodeImageFile(file, width, height, depth);
-    if (!pixels) ReportLoadFailure(path);
     return pixels;
 }
