@@ -3,8 +3,8 @@
 // the start and end of a game with the local score ranking, and the online score exchange.
 #pragma once
 
+#include "app/app.h"
 #include "framework/tova.h"
-#include "host/app.h"
 #include "net/http.h"
 
 class c_MyGame : public c_App, public virtual c_IOnHttpRequestComplete {

@@ -1,5 +1,5 @@
 // bb_app_EnumDisplayModes: the host's modes without repeated sizes, and the desktop's mode.
-#include "host/app.h"
+#include "host/app_state.h"
 
 int bb_app_EnumDisplayModes() {
     Array<BBDisplayMode*> modes = bb_app__game->GetDisplayModes();

@@ -5,11 +5,11 @@
 // - platform.h: the seam under BBGlfwGame; glfw_platform.h its real GLFW implementation
 // - keys.h: event kinds, the key-code space and the names of its keys
 // - input.h: c_JoyState, c_InputDevice, bb_input_*
-// - app.h: c_App, c_GameDelegate, bb_app_*
+// - app_state.h: the application module's state, bb_app_*
 // - data_path.h: bb_data_FixDataPath
 #pragma once
 
-#include "host/app.h"
+#include "host/app_state.h"
 #include "host/data_path.h"
 #include "host/game.h"
 #include "host/glfw_game.h"

@@ -1,7 +1,7 @@
 // c_JoyState, c_InputDevice and the bb_input_* module.
 #include "host/input.h"
 
-#include "host/app.h"
+#include "host/app_state.h"
 #include "host/keys.h"
 
 c_InputDevice* bb_input_device = nullptr;

@@ -3,6 +3,7 @@
 // sections follow one fixed order that both functions share.
 //
 // bbInit stores without the write barrier: gc_mark queues every root right after it.
+#include "app/app.h"
 #include "audio/audio.h"
 #include "framework/tova.h"
 #include "graphics/graphics.h"

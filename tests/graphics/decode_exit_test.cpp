@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "app/app.h"
 #include "graphics/graphics.h"
 #include "graphics/surface_decode.h"
-#include "host/app.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/test_application.h"
 

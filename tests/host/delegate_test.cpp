@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "app/app.h"
 #include "audio/audio.h"
 #include "graphics/graphics.h"
 #include "tests/support/fake_platform.h"

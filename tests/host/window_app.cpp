@@ -3,6 +3,7 @@
 // argument "app" an application on the application module and its devices.
 #include <string>
 
+#include "app/app.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
 

@@ -2,18 +2,10 @@
 // the input device and ends the program on the back and close requests.
 #include <cstdlib>
 
+#include "app/app.h"
 #include "audio/audio.h"
 #include "graphics/graphics.h"
-#include "host/app.h"
 #include "host/keys.h"
-
-c_App* c_App::m_new() {
-    if (bb_app__app) bbError(String(u"App has already been created"));
-    gc_assign(bb_app__app, this);
-    gc_assign(bb_app__delegate, (new c_GameDelegate())->m_new());
-    bb_app__game->SetDelegate(bb_app__delegate);
-    return this;
-}
 
 c_GameDelegate* c_GameDelegate::m_new() { return this; }
 

@@ -1,8 +1,9 @@
-// The application module: the application base class, the delegate through which the host
-// reaches the game, and the bb_app_* functions over the host.
+// The application module: the application base class, and the delegate through which the host
+// reaches the game, which makes the graphics and audio devices. Its state and the bb_app_*
+// functions over the host are the host's (host/app_state.h).
 #pragma once
 
-#include "host/game.h"
+#include "host/app_state.h"
 #include "host/input.h"
 
 class gxtkGraphics;
@@ -41,31 +42,5 @@ public:
     void mark() override;
 };
 
-// Names the event kinds; the kinds themselves are plain numbers (host/keys.h).
-class c_BBGameEvent : public Object {
-public:
-    c_BBGameEvent* m_new() { return this; }
-};
-
 extern c_App* bb_app__app;
 extern c_GameDelegate* bb_app__delegate;
-extern BBGame* bb_app__game;
-extern int bb_app__updateRate;
-extern int bb_app__devWidth;
-extern int bb_app__devHeight;
-extern Array<c_DisplayMode*> bb_app__displayModes;
-extern c_DisplayMode* bb_app__desktopMode;
-
-[[noreturn]] int bb_app_EndApp();
-int bb_app_SetUpdateRate(int hertz);
-int bb_app_Millisecs();
-int bb_app_GetDate(Array<int> date);
-Array<int> bb_app_GetDate2();
-int bb_app_SaveState(String state);
-String bb_app_LoadState();
-int bb_app_ValidateDeviceWindow(bool notifyApp);
-int bb_app_DeviceWidth();
-int bb_app_DeviceHeight();
-int bb_app_SetDeviceWindow(int width, int height, int flags);
-int bb_app_EnumDisplayModes();
-c_DisplayMode* bb_app_DesktopMode();

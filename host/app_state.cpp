@@ -1,17 +1,13 @@
-// The bb_app_* globals and the thin functions through which the framework reaches the host.
-#include "host/app.h"
+// The application module's state and the thin functions through which the framework reaches
+// the host.
+#include "host/app_state.h"
 
-c_App* bb_app__app = nullptr;
-c_GameDelegate* bb_app__delegate = nullptr;
 BBGame* bb_app__game = nullptr;
 int bb_app__updateRate = 0;
 int bb_app__devWidth = 0;
 int bb_app__devHeight = 0;
 Array<c_DisplayMode*> bb_app__displayModes;
 c_DisplayMode* bb_app__desktopMode = nullptr;
-
-int c_App::p_OnBack() { bb_app_EndApp(); }
-int c_App::p_OnClose() { bb_app_EndApp(); }
 
 int bb_app_EndApp() { bbError(String()); }
 
