@@ -44,3 +44,7 @@ public:
 
 extern c_App* bb_app__app;
 extern c_GameDelegate* bb_app__delegate;
+
+// The application module's defaults and collector roots, for the program's start-up.
+void bb_app_Defaults();
+void bb_app_Roots();

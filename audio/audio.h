@@ -186,3 +186,7 @@ int bb_audio_StopMusic();
 int bb_audio_PauseMusic();
 int bb_audio_ResumeMusic();
 int bb_audio_SetMusicVolume(float volume);
+
+// The audio module's defaults and collector roots, for the program's start-up.
+void bb_audio_Defaults();
+void bb_audio_Roots();

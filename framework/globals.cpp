@@ -1,4 +1,4 @@
-// The framework's module globals. Their defaults are set by the start-up table (bbInit); here
+// The framework's module globals. Their defaults are set at start-up (defaults.cpp); here
 // every one starts at zero, the empty string or the empty array. The image and sound slots live
 // with the slot code, which knows their element types.
 #include "framework/tova.h"

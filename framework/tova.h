@@ -439,3 +439,7 @@ int bb_tova_ResetStars();
 int bb_tova_DoStars(float dx, float dy, float parallax, float scale, float alpha);
 
 #include "framework/screens.h"
+
+// The framework's defaults and collector roots, for the program's start-up.
+void bb_framework_Defaults();
+void bb_framework_Roots();

@@ -1,172 +1,32 @@
-// The start-up table: every module global's default (bbInit) and the collector's roots
-// (gc_mark). Each module adds its lines in its own section, in the order given here; the
-// sections follow one fixed order that both functions share.
-//
-// bbInit stores without the write barrier: gc_mark queues every root right after it.
+// The game's start-up table: every module global's default (bbInit) and the collector's roots
+// (gc_mark), library by library. Each function calls the libraries in the order in which their
+// globals first came in it when one table held them all.
 #include "app/app.h"
 #include "audio/audio.h"
 #include "framework/tova.h"
 #include "graphics/graphics.h"
 #include "host/host.h"
-#include "net/asyncevent.h"
+#include "net/net.h"
 #include "runtime/runtime.h"
 
 int bbInit() {
-    // ---- Application module: bb_app__game, then the explicit zeros (bb_app__app, bb_app__delegate,
-    //      bb_app__updateRate, bb_app__devWidth, bb_app__devHeight, bb_app__displayModes,
-    //      bb_app__desktopMode), bb_input_device, bb_audio_device
-    bb_app__game = BBGame::_game;
-    bb_app__app = nullptr;
-    bb_app__delegate = nullptr;
-    bb_app__updateRate = 0;
-    bb_app__devWidth = 0;
-    bb_app__devHeight = 0;
-    bb_app__displayModes = Array<c_DisplayMode*>();
-    bb_app__desktopMode = nullptr;
-    bb_input_device = nullptr;
-    bb_audio_device = nullptr;
-
-    // ---- Graphics module: bb_graphics_context, then bb_graphics_device,
-    //      bb_graphics_renderDevice and c_Image::m_DefaultFlags
-    bb_graphics_context = (new c_GraphicsContext())->m_new();
-    bb_graphics_device = nullptr;
-    bb_graphics_renderDevice = nullptr;
-    c_Image::m_DefaultFlags = 0;
-
-    // ---- Framework, first block: bb_tova_TOVA_Keyword .. bb_tova_TOVA_Seed
-    bb_tova_TOVA_Keyword = String(u"Padlock");
-    bb_tova_TOVA_Scramble = Array<int>(64);
-    bb_tova_TOVA_Levels = 3;
-    bb_tova_TOVA_AllowMouseControl = 1;
-    bb_tova_TOVA_MixControls = 1;
-    bb_tova_TOVA_DrawStyle = Array<float>(50);
-    bb_tova_TOVA_Draw = Array<float>(150000);
-    bb_tova_TOVA_Loader = 1;
-    bb_tova_TOVA_Set = Array<int>(256);
-    bb_tova_TOVA_Username = Array<int>(16);
-    bb_tova_TOVA_Seed = 123456;
-
-    // ---- Random numbers
-    bb_random_Seed = 1234;
-
-    // ---- Framework, second block: bb_tova_TOVA_Score .. bb_tova_TOVA_GameVersion
-    bb_tova_TOVA_Score = Array<int>(10000);
-    bb_tova_kdis = Array<int>(50);
-    bb_tova_mdis = Array<int>(50);
-    bb_tova_TOVA_MenuPos = Array<int>(50);
-    bb_tova_jscrw = 800;
-    bb_tova_grid = Array<float>(5500000);
-    bb_tova_plr = Array<float>(1024);
-    bb_tova_obj = Array<float>(10240);
-    bb_tova_part = Array<float>(2600);
-    bb_tova_astar = Array<float>(2600);
-    bb_tova_jscrh = 600;
-    bb_tova_TOVA_Cred = Array<String>(1024);
-    bb_tova_Joy_Disable = Array<int>(10);
-    bb_tova_TOVA_CanSend = 1;
-    bb_tova_TOVA_GameVersion = 1;
-
-    // ---- Asynchronous events: bb_asyncevent__sources, bb_asyncevent__current
-    bb_asyncevent__sources = (new c_Stack3())->m_new();
-    bb_asyncevent__current = nullptr;
-
-    // ---- Framework, third block: bb_tova_TOVA_ImgD .. bb_tova_TOVA_NotifyID, then the
-    //      framework's explicit zeros and empty strings
-    bb_tova_TOVA_ImgD = Array<int>(150);
-    bb_tova_TOVA_Data = Array<float>(50);
-    bb_tova_TOVA_TargetSize = 800;
-    bb_tova_TOVA_Buffer = Array<float>(150000);
-    bb_tova_TOVA_Img = Array<c_Image*>(150);
-    bb_tova_TOVA_ScrollSpeedX = 8.0f;
-    bb_tova_TOVA_ScrollSpeedY = 8.0f;
-    bb_tova_TOVA_Touch = Array<float>(128);
-    bb_tova_TOVA_Control = Array<float>(500);
-    bb_tova_TOVA_SFX = Array<c_Sound*>(100);
-    bb_tova_TOVA_ImgW = Array<float>(150);
-    bb_tova_TOVA_ImgH = Array<float>(150);
-    bb_tova_TOVA_FontKern = Array<int>(kFontKerningCount);
-    for (int i = 0; i < kFontKerningCount; ++i) bb_tova_TOVA_FontKern[i] = kFontKerning[i];
-    bb_tova_TOVA_OnScore = Array<int>(10000);
-    bb_tova_TOVA_OnName = Array<String>(10000);
-    bb_tova_paused = Array<float>(5200);
-    bb_tova_TOVA_NotifyID = -1;
-    bb_tova_TOVA_GameNum = 0;
-    bb_tova_TOVA_WebReceived = String();
-    bb_tova_TOVA_LastTune = String();
-    bb_tova_TOVA_NotifyText = String();
-    bb_tova_Sprtup = bb_tova_Bufferup = bb_tova_RealW = bb_tova_RealH = bb_tova_WRealW =
-        bb_tova_WRealH = bb_tova_TOVA_Orientation = bb_tova_TOVA_Font = bb_tova_KeyPadMouse =
-        bb_tova_overscan = bb_tova_mdAll = bb_tova_mx = bb_tova_my = bb_tova_mPadcx =
-        bb_tova_mPadcy = bb_tova_mwx = bb_tova_mwy = bb_tova_msx = bb_tova_msy =
-        bb_tova_TOVA_LChan = bb_tova_TOVA_MusicPlaying = bb_tova_TOVA_DebugMode =
-        bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_Fullscreen = bb_tova_isOuya =
-        bb_tova_TOVA_GameMode = bb_tova_TOVA_GameType = bb_tova_TOVA_Paused =
-        bb_tova_TOVA_EndofGame = bb_tova_TOVA_EndReason = bb_tova_TOVA_OptCred =
-        bb_tova_HasQuit = bb_tova_TOVA_Creds = bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB =
-        bb_tova_TOVA_AllowName = bb_tova_TOVA_Partto = 0;
-    bb_tova_TOVA_CredTickA = bb_tova_TOVA_CredTickB = bb_tova_TOVA_ForceSend = bb_tova_TOVA_LastPlay =
-        bb_tova_TOVA_LastRank = bb_tova_TOVA_OnlineBoard = 0;
-    bb_tova_TOVA_Scale = bb_tova_scrx = bb_tova_scry = bb_tova_aimx = bb_tova_aimy =
-        bb_tova_TOVA_ScrollX = bb_tova_TOVA_ScrollY = bb_tova_mPadx = bb_tova_mPady = 0.0f;
-
-    // ---- Containers
-    c_Stack3::m_NIL = nullptr;
-    c_Stack2::m_NIL = String();
+    bb_host_Defaults();
+    bb_app_Defaults();
+    bb_audio_Defaults();
+    bb_graphics_Defaults();
+    bb_framework_Defaults();
+    bb_runtime_Defaults();
+    bb_net_Defaults();
     return 0;
 }
 
 int gc_mark() {
-    // ---- 1. Application and devices: bb_app__app, bb_app__delegate, bb_graphics_device,
-    //      bb_graphics_context, bb_audio_device, bb_input_device, bb_app__displayModes,
-    //      bb_app__desktopMode, bb_graphics_renderDevice
-    gc_mark_q(bb_app__app);
-    gc_mark_q(bb_app__delegate);
-    gc_mark_q(bb_graphics_device);
-    gc_mark_q(bb_graphics_context);
-    gc_mark_q(bb_audio_device);
-    gc_mark_q(bb_input_device);
-    gc_mark_q(bb_app__displayModes);
-    gc_mark_q(bb_app__desktopMode);
-    gc_mark_q(bb_graphics_renderDevice);
-
-    // ---- 2. Framework arrays: bb_tova_TOVA_Scramble .. bb_tova_Joy_Disable
-    gc_mark_q(bb_tova_TOVA_Scramble);
-    gc_mark_q(bb_tova_TOVA_DrawStyle);
-    gc_mark_q(bb_tova_TOVA_Draw);
-    gc_mark_q(bb_tova_TOVA_Set);
-    gc_mark_q(bb_tova_TOVA_Username);
-    gc_mark_q(bb_tova_TOVA_Score);
-    gc_mark_q(bb_tova_kdis);
-    gc_mark_q(bb_tova_mdis);
-    gc_mark_q(bb_tova_TOVA_MenuPos);
-    gc_mark_q(bb_tova_grid);
-    gc_mark_q(bb_tova_plr);
-    gc_mark_q(bb_tova_obj);
-    gc_mark_q(bb_tova_part);
-    gc_mark_q(bb_tova_astar);
-    gc_mark_q(bb_tova_TOVA_Cred);
-    gc_mark_q(bb_tova_Joy_Disable);
-
-    // ---- 3. Asynchronous event sources: bb_asyncevent__sources
-    gc_mark_q(bb_asyncevent__sources);
-
-    // ---- 4. Framework arrays: bb_tova_TOVA_ImgD .. bb_tova_paused
-    gc_mark_q(bb_tova_TOVA_ImgD);
-    gc_mark_q(bb_tova_TOVA_Data);
-    gc_mark_q(bb_tova_TOVA_Buffer);
-    gc_mark_q(bb_tova_TOVA_Img);
-    gc_mark_q(bb_tova_TOVA_Touch);
-    gc_mark_q(bb_tova_TOVA_Control);
-    gc_mark_q(bb_tova_TOVA_SFX);
-    gc_mark_q(bb_tova_TOVA_ImgW);
-    gc_mark_q(bb_tova_TOVA_ImgH);
-    gc_mark_q(bb_tova_TOVA_FontKern);
-    gc_mark_q(bb_tova_TOVA_OnScore);
-    gc_mark_q(bb_tova_TOVA_OnName);
-    gc_mark_q(bb_tova_paused);
-
-    // ---- 5. Interface references: bb_asyncevent__current, then c_Stack3::m_NIL
-    gc_mark_q(bb_asyncevent__current);
-    gc_mark_q(c_Stack3::m_NIL);
+    bb_app_Roots();
+    bb_graphics_Roots();
+    bb_audio_Roots();
+    bb_host_Roots();
+    bb_framework_Roots();
+    bb_net_Roots();
+    bb_runtime_Roots();
     return 0;
 }

@@ -15,3 +15,7 @@
 #include "graphics/host_seam.h"
 #include "graphics/image.h"
 #include "graphics/surface.h"
+
+// The graphics module's defaults and collector roots, for the program's start-up.
+void bb_graphics_Defaults();
+void bb_graphics_Roots();

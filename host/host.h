@@ -16,3 +16,8 @@
 #include "host/input.h"
 #include "host/keys.h"
 #include "host/platform.h"
+
+// The host's module defaults (the application module's state, the input device) and collector
+// roots, for the program's start-up.
+void bb_host_Defaults();
+void bb_host_Roots();

@@ -8,3 +8,7 @@
 #include "net/http.h"
 #include "net/socket.h"
 #include "net/url.h"
+
+// Net's module defaults (the event sources) and collector roots, for the program's start-up.
+void bb_net_Defaults();
+void bb_net_Roots();

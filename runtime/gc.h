@@ -84,7 +84,7 @@ void gc_init1();
 void gc_init2();
 long long gc_micros();
 
-// Queues every collector root; defined by the start-up table.
+// Queues every collector root; each program defines it, as it defines bbInit (runtime/startup.h).
 int gc_mark();
 
 // Inspection, for the debug prompt and for tests.
