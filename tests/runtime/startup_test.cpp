@@ -18,8 +18,8 @@ TEST(Startup, StoresCommandLineRunsDefaultsAndCreatesTheApplication) {
     EXPECT_EQ(bb_random_Seed, 1234);
     EXPECT_EQ(c_Stack2::m_NIL, String());
     EXPECT_EQ(test_applications_created, created + 1);
-    // Every object start-up made is reached from the roots it queued (some only through a
-    // root's fields, such as the graphics context's matrix stack).
+    // Every object start-up made is reached from the roots it queued (with the game's table,
+    // some only through a root's fields, such as the graphics context's matrix stack).
     gc_mark_queued(2147483647);
     EXPECT_EQ(gc_list_count(gc_unmarked_list), 0);
 
