@@ -69,6 +69,11 @@ String& game_ScoreServer();
 String game_EscapeScore(String text);
 String game_ScoreRecord(int mode);
 
+// Ends the program with status 1, after one line on standard error naming the folder it looked
+// for, when the data folder is not there: without its font, images and sounds the game could
+// only show an empty screen. A folder that lacks some files is no reason to stop.
+void game_RequireDataFolder();
+
 // Empties the world tables, particles and stars and clears the end of game, as creation and the
 // start of every game do.
 void game_ResetWorld();

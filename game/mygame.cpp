@@ -1,5 +1,9 @@
-// The application object: its start-up settings and the order of one update, in which the
-// loader, the current screen, the overlay pages and the event pump run.
+// The application object: the check for the data folder before it is created, its start-up
+// settings and the order of one update, in which the loader, the current screen, the overlay
+// pages and the event pump run.
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/game.h"
 #include "game/world.h"
 #include "net/asyncevent.h"
@@ -13,6 +17,13 @@ constexpr char16_t kKeyword[] =
 constexpr int kUpdateRate = 60;
 
 }  // namespace
+
+void game_RequireDataFolder() {
+    if (bb_app__game->DataFolderFound()) return;
+    std::fprintf(stderr, "Data folder not found: %s (the game cannot start without it)\n",
+                 bb_app__game->DataFolder().c_str());
+    std::exit(1);
+}
 
 c_MyGame* c_MyGame::m_new() {
     c_App::m_new();

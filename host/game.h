@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "runtime/runtime.h"
 
@@ -71,6 +72,10 @@ public:
     // The first data-folder file of the run that fails to load gets one line on standard error:
     // the data folder when it does not exist, else the file, with the folder looked in.
     void ReportLoadFailure(String path);
+    // The folder that data-folder names map to, as a UTF-8 path without a trailing "/", and
+    // whether a folder is there.
+    std::string DataFolder();
+    bool DataFolderFound();
     virtual unsigned char* LoadData(String path, int* length);
     virtual unsigned char* LoadImageData(String path, int* width, int* height, int* depth);
     virtual unsigned char* LoadAudioData(String path, int* length, int* channels, int* format, int* hertz);

@@ -37,14 +37,22 @@ void BBGame::ReportLoadFailure(String path) {
     const String data(u"vorlan://data/");
     if (loadFailureReported || !path.StartsWith(data)) return;
     loadFailureReported = true;
-    std::string folder = PathToUtf8(PathToFilePath(data));
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    struct stat info;
-    std::string line = stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)
-                           ? "Data file not loaded: " + PathToUtf8(path.Slice(data.Length())) +
-                                 " (data folder: " + folder + ")\n"
-                           : "Data folder not found: " + folder + "\n";
+    std::string folder = DataFolder();
+    std::string line = DataFolderFound() ? "Data file not loaded: " + PathToUtf8(path.Slice(data.Length())) +
+                                               " (data folder: " + folder + ")\n"
+                                         : "Data folder not found: " + folder + "\n";
     std::fputs(line.c_str(), stderr);
+}
+
+std::string BBGame::DataFolder() {
+    std::string folder = PathToUtf8(PathToFilePath(String(u"vorlan://data/")));
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+bool BBGame::DataFolderFound() {
+    struct stat info;
+    return stat(DataFolder().c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 unsigned char* BBGame::LoadData(String path, int* length) {

@@ -1,9 +1,11 @@
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "host/game.h"
 #include "tests/game/fixture.h"
 #include "tests/support/fake_http_server.h"
+#include "tests/support/fake_platform.h"
 
 class DispatchTest : public GameTest {
 protected:
@@ -126,4 +128,20 @@ TEST_F(DispatchTest, ResumeAllowsSendingAgain) {
     bb_tova_TOVA_CanSend = 0;
     game->p_OnResume();
     EXPECT_EQ(bb_tova_TOVA_CanSend, 1);
+}
+
+// The check before the game is created, with the executable standing in a folder of its own:
+// without a data folder the game names it and ends with status 1; an empty one is enough to go on.
+TEST(DataFolderDeathTest, WithoutItsDataFolderTheGameSaysWhereItLookedAndEnds) {
+    HostInFolder beside;
+    bb_app__game = &beside.host;
+    const std::string line =
+        "Data folder not found: " + (beside.dir / "data").string() + " (the game cannot start without it)\n";
+    EXPECT_EXIT(game_RequireDataFolder(), ::testing::ExitedWithCode(1),
+                ::testing::Matcher<const std::string&>(line));
+    std::filesystem::create_directory(beside.dir / "data");
+    testing::internal::CaptureStderr();
+    game_RequireDataFolder();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    bb_app__game = nullptr;
 }

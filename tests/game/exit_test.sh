@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real game's ends (run under tests/support/xvfb.sh): with sound captured by OpenAL Soft's
 # wave backend, F4 and the window's close button end it with status 0, nothing on standard error
-# and a whole capture file (the audio device was closed); a game started without its data folder
-# says so in one line on standard error and still ends cleanly.
+# and a whole capture file (the audio device was closed). A game started without its data folder
+# names the folder in one line on standard error and ends by itself with status 1, before any
+# window; one whose data folder lacks a file names the file in one line and plays on.
 # Usage: exit_test.sh <zarnoflicker> <x_window_tool>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
@@ -26,16 +27,21 @@ start() {  # binary, folder
   sleep 1.5  # into the loading screen, the jingle sounding
 }
 
-# Waits for the game to end; checks status 0, a silent standard error and a whole capture.
-ended_cleanly() {  # folder, what ended it
+# Waits up to ten seconds for the game to end; its exit status goes to $status.
+await_end() {  # what ends it
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$pid" 2>/dev/null && fail "$2 did not end the game"
-  local status=0
+  kill -0 "$pid" 2>/dev/null && fail "$1 did not end the game"
+  status=0
   wait "$pid" || status=$?
   pid=""
+}
+
+# Waits for the game to end; checks status 0, a silent standard error and a whole capture.
+ended_cleanly() {  # folder, what ended it
+  await_end "$2"
   [ "$status" -eq 0 ] || fail "$2: exit status $status"
   [ ! -s "$1/err" ] || fail "$2: standard error: $(cat "$1/err")"
   local size riff at data
@@ -57,12 +63,33 @@ start "$game" "$work/close"
 "$tool" close "$window"
 ended_cleanly "$work/close" "the close button"
 
-# No data folder beside the executable.
-cp "$game" "$work/bare/zarnoflicker"
-start "$work/bare/zarnoflicker" "$work/bare"
-line="Data folder not found: $work/bare/data"
-[ "$(cat "$work/bare/err")" = "$line" ] || fail "standard error without data: '$(cat "$work/bare/err")', not '$line'"
-: >"$work/bare/err"
+# A data folder that lacks a file: the file is named once on standard error and the game plays on.
+mkdir "$work/partial"
+cp "$game" "$work/partial/zarnoflicker"
+cp -r "$(dirname "$game")/data" "$work/partial/data"
+rm "$work/partial/data/533/sfx/007.wav"
+start "$work/partial/zarnoflicker" "$work/partial"
+line="Data file not loaded: 533/sfx/007.wav (data folder: $work/partial/data)"
+for _ in $(seq 1 100); do
+  [ -s "$work/partial/err" ] && break
+  sleep 0.1
+done
+sleep 0.5  # any second line
+said=$(cat "$work/partial/err")
+[ "$said" = "$line" ] || fail "standard error with a file missing: '$said', not '$line'"
+kill -0 "$pid" 2>/dev/null || fail "the game ended by itself with a file missing"
+: >"$work/partial/err"
 xdotool key --window "$window" F4
-ended_cleanly "$work/bare" "F4 without data"
+ended_cleanly "$work/partial" "F4 with a file missing"
+
+# No data folder beside the executable: no window is awaited; the game ends by itself.
+cp "$game" "$work/bare/zarnoflicker"
+(cd "$work/bare" && exec ./zarnoflicker >"$work/bare/out" 2>"$work/bare/err") &
+pid=$!
+await_end "a start without data"
+[ "$status" -eq 1 ] || fail "without data: exit status $status"
+line="Data folder not found: $work/bare/data (the game cannot start without it)"
+said=$(cat "$work/bare/err")
+[ "$said" = "$line" ] || fail "standard error without data: '$said', not '$line'"
+[ ! -s "$work/bare/out" ] || fail "standard output without data: $(cat "$work/bare/out")"
 echo "PASS"

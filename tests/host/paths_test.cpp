@@ -1,6 +1,9 @@
 // Data-folder names and their mapping to files beside the executable.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "host/utf8_path.h"
 #include "tests/support/fake_platform.h"
 
@@ -49,6 +52,18 @@ TEST(Paths, NonAsciiExecutableFolderSurvivesTheRoundTrip) {
     EXPECT_EQ(utf8(host.PathToFilePath(text("vorlan://data/\xe2\x82\xac.png"))),
               "/home/zo\xc3\xab/\xf0\x9f\x98\x80 games/data/\xe2\x82\xac.png");
     EXPECT_EQ(host.baseDir.Length(), 18);  // the emoji is one surrogate pair
+}
+
+TEST(Paths, TheDataFolderCountsOnlyWhenAFolderStandsBesideTheExecutable) {
+    HostInFolder beside;
+    const std::filesystem::path data = beside.dir / "data";
+    EXPECT_EQ(beside.host.DataFolder(), data.string());
+    EXPECT_FALSE(beside.host.DataFolderFound());
+    std::ofstream(data.string()) << "a file, not a folder";
+    EXPECT_FALSE(beside.host.DataFolderFound());
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    EXPECT_TRUE(beside.host.DataFolderFound());
 }
 
 TEST(Paths, Utf8NamesDecodeInvalidBytesOneUnitEach) {

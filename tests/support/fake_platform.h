@@ -2,7 +2,10 @@
 // so, and a host whose collector step is counted instead of run.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -162,5 +165,21 @@ struct StartedHost {
         host.SetDelegate(new LoggingDelegate(&platform.log));
         host.StartGame();
         platform.log.clear();
+    }
+};
+
+// A host whose executable stands alone in a new folder under $TMPDIR, removed with this object:
+// its data folder, dir / "data", is there only once a test makes it.
+struct HostInFolder {
+    std::filesystem::path dir;
+    FakePlatform platform;
+    TestHost host{platform};
+    HostInFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "host_folder_XXXXXX").string();
+        if (mkdtemp(name.data())) dir = name;
+        platform.exePath = (dir / "zarnoflicker").string();
+    }
+    ~HostInFolder() {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
     }
 };
