@@ -91,15 +91,17 @@ void c_HttpRequest::p_OnReceiveComplete(c_DataBuffer* data, int offset, int coun
 
 int c_HttpRequest::p_ReadReply(c_DataBuffer* buffer, int offset, int count) {
     // 0: the server closed the connection, the normal end of a reply.
-    if (count == 0) return -1;
+    if (count == 0) {
+        if (m_response) m_responseText = body_text();
+        return -1;
+    }
     m_replyBytes += count;
     if (count < 0 || m_replyBytes > kMaxReplyBytes) {
         fail();
         return -1;
     }
     if (!m_response) return read_header(buffer, offset, count);
-    m_received += count;
-    m_response->p_Push4(buffer->p_PeekString(offset, count, String(u"utf8")));
+    add_body(buffer, offset, count);
     return 0;
 }
 
@@ -116,11 +118,7 @@ int c_HttpRequest::read_header(c_DataBuffer* buffer, int offset, int count) {
             continue;
         }
         if (!read_status_line()) return -1;
-        int rest = end - lineStart;
-        if (rest > 0) {
-            m_received += rest;
-            m_response->p_Push4(buffer->p_PeekString(lineStart, rest, String(u"utf8")));
-        }
+        if (end > lineStart) add_body(buffer, lineStart, end - lineStart);
         return 0;
     }
     int unfinished = end - lineStart;
@@ -139,6 +137,21 @@ bool c_HttpRequest::read_status_line() {
     return true;
 }
 
+// A piece keeps its bytes as they came, one unit each: a character cut between two receives
+// must arrive whole, so the text is decoded only once the reply is complete.
+void c_HttpRequest::add_body(c_DataBuffer* buffer, int offset, int count) {
+    m_received += count;
+    m_response->p_Push4(buffer->p_PeekString(offset, count, String(u"ascii")));
+}
+
+// The whole body decoded as "utf8" at once: one invalid or unfinished sequence anywhere gives
+// the raw bytes, wherever the receives cut it.
+String c_HttpRequest::body_text() {
+    std::string bytes = m_response->p_Join(String()).ToBytes();
+    return bbDecodeString(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                          String(u"utf8"));
+}
+
 // A broken transfer reports like a failed connect: status -1 and no text.
 void c_HttpRequest::fail() {
     m_status = -1;
@@ -147,7 +160,6 @@ void c_HttpRequest::fail() {
 
 void c_HttpRequest::p_Finish() {
     m_socket->p_Close();
-    if (m_response) m_responseText = m_response->p_Join(String());
     m_listener->p_OnHttpRequestComplete(this);
 }
 

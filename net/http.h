@@ -29,8 +29,9 @@ public:
     c_DataBuffer* m_body = nullptr;
     int m_bodyLength = 0;
     int m_status = 0;
-    c_StringStack* m_response = nullptr;  // body pieces; null until a valid status line
-    String m_responseText;
+    // The body's bytes, one piece per receive and one unit per byte; null until a valid status line.
+    c_StringStack* m_response = nullptr;
+    String m_responseText;  // the body decoded as "utf8", set when the server closes
     int m_received = 0;  // body bytes
     c_StringStack* m_lines = nullptr;
     c_Socket* m_socket = nullptr;
@@ -50,9 +51,9 @@ public:
     void p_OnReceiveComplete(c_DataBuffer* data, int offset, int count, c_Socket* source) override;
     void p_OnSendComplete(c_DataBuffer* data, int offset, int count, c_Socket* source) override;
 
-    // Takes count new reply bytes that stand at offset in buffer. Returns the offset at which
-    // the next receive must store its bytes (an unfinished header line is kept in front of
-    // it), or -1 when the request is over.
+    // Takes count new reply bytes that stand at offset in buffer (0: the server closed, and the
+    // body is decoded). Returns the offset at which the next receive must store its bytes (an
+    // unfinished header line is kept in front of it), or -1 when the request is over.
     int p_ReadReply(c_DataBuffer* buffer, int offset, int count);
     void p_Finish();
     void mark() override;
@@ -60,5 +61,7 @@ public:
 private:
     int read_header(c_DataBuffer* buffer, int offset, int count);
     bool read_status_line();
+    void add_body(c_DataBuffer* buffer, int offset, int count);
+    String body_text();
     void fail();
 };

@@ -39,8 +39,7 @@ Outcome feed(const std::vector<std::string>& chunks) {
         if (next < 0) break;
     }
     if (next >= 0) request->p_ReadReply(buffer, next, 0);
-    String text = request->m_response ? request->m_response->p_Join(String()) : String();
-    return {request->m_status, text.ToUtf8(), request->m_received};
+    return {request->m_status, request->m_responseText.ToUtf8(), request->m_received};
 }
 
 // Every way of cutting the reply into chunks of one size.
@@ -59,6 +58,7 @@ struct ReplyCase {
 TEST(HttpReply, StatusLineHeaderAndBodyWhateverTheChunking) {
     const ReplyCase cases[] = {
         {"plain", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nHello World", {200, "Hello World", 11}},
+        {"utf8 body", "HTTP/1.0 200 OK\r\nX-Name: \xc3\xa9\r\n\r\n\xc3\xa9\xe4\xb8\xad", {200, "\xc3\xa9\xe4\xb8\xad", 5}},
         {"lower case", "http/1.1 200 ok\r\n\r\nbody", {200, "body", 4}},
         {"line feeds alone", "HTTP/1.0 404 Not Found\nX-A: b\n\nmissing", {404, "missing", 7}},
         {"padded status line", "  HTTP/1.0 302 Found \t\r\n\r\n", {302, "", 0}},
@@ -97,12 +97,36 @@ TEST(HttpReply, BodyBytesOfTheHeadersLastReceiveBecomeTheFirstPiece) {
     EXPECT_EQ(request->m_received, 4);
 }
 
-TEST(HttpReply, EachPieceIsDecodedByItself) {
-    std::string head = "HTTP/1.0 200 OK\r\n\r\n";
-    EXPECT_EQ(feed({head + "\xc3\xa9"}).text, "\xc3\xa9");
-    // A character split between two receives: both pieces fall back to raw bytes.
-    std::u16string raw = {0xFFC3, 0xFFA9};
-    EXPECT_EQ(feed({head + "\xc3", "\xa9"}).text, String(raw.data(), 2).ToUtf8());
+// Whatever the receives cut, the body decodes as the same bytes in one piece do: a character cut
+// between two receives arrives whole, and an invalid or unfinished sequence anywhere gives the
+// raw bytes of the whole body.
+TEST(HttpReply, TheBodyIsDecodedAsAWholeWhereverTheReceivesCutIt) {
+    const std::string head = "HTTP/1.0 200 OK\r\n\r\n";
+    const struct {
+        const char* name;
+        std::string body;
+        std::u16string text;
+    } cases[] = {
+        {"a two- and a three-byte character", "a\xc3\xa9\xe4\xb8\xad", u"a\u00e9\u4e2d"},
+        {"the last character cut short", "a\xc3\xa9\xe4\xb8", {u'a', 0xFFC3, 0xFFA9, 0xFFE4, 0xFFB8}},
+        {"an invalid byte", "a\xc3\xa9\xff", {u'a', 0xFFC3, 0xFFA9, 0xFFFF}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string reply = head + c.body;
+        Outcome expected{200, String(c.text.data(), static_cast<int>(c.text.size())).ToUtf8(),
+                         static_cast<int>(c.body.size())};
+        EXPECT_EQ(feed({reply}), expected);
+        // Two or three receives, cut anywhere in the head or the body.
+        for (size_t i = 1; i < reply.size(); ++i) {
+            for (size_t j = i; j < reply.size(); ++j) {
+                SCOPED_TRACE(testing::Message() << "cut at " << i << " and " << j);
+                std::vector<std::string> chunks = {reply.substr(0, i), reply.substr(i, j - i), reply.substr(j)};
+                if (i == j) chunks.erase(chunks.begin() + 1);
+                EXPECT_EQ(feed(chunks), expected);
+            }
+        }
+    }
 }
 
 TEST(HttpReply, FailuresEndTheRequestWithStatusMinusOneAndNoText) {

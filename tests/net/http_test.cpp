@@ -61,6 +61,22 @@ struct HttpCase {
 
 const std::string kOk = "HTTP/1.0 200 OK\r\n";
 
+// Runs each case's request to "/" against a server of its own, which may drip its reply, and
+// checks the one completion.
+void expect_one_completion_each(const std::vector<HttpCase>& cases, int timeLimitMillis = 20000) {
+    for (const HttpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server(c.script);
+        Recorder* recorder = new Recorder();
+        c_HttpRequest* request =
+            (new c_HttpRequest())->m_new2(String(u"GET"), bytes_string(url_for(server.port(), "/")), recorder);
+        Completion done = run(request, recorder, &server, timeLimitMillis);
+        EXPECT_EQ(done.calls, 1);
+        EXPECT_EQ(done.status, c.status);
+        EXPECT_EQ(done.text, c.text);
+    }
+}
+
 TEST_F(Http, EachReplyEndsInExactlyOneCompletion) {
     const HttpCase cases[] = {
         {"normal reply in pieces",
@@ -103,21 +119,29 @@ TEST_F(Http, EachReplyEndsInExactlyOneCompletion) {
 // One time limit for the whole exchange: a reply still unfinished then ends the request, also
 // when its bytes keep coming one by one, each well within the limit of a single receive.
 TEST_F(Http, AReplyUnfinishedAtTheTimeLimitEndsInOneCompletionWithMinusOne) {
-    const HttpCase cases[] = {
+    const std::vector<HttpCase> cases = {
         {"silent after the status line", {read_request(), send(kOk), stall()}, -1, ""},
         {"dripping body", {read_request(), send(kOk + "\r\n"), drip("OnlineScores{")}, -1, ""},
     };
-    for (const HttpCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeHttpServer server(c.script);
-        Recorder* recorder = new Recorder();
-        c_HttpRequest* request =
-            (new c_HttpRequest())->m_new2(String(u"GET"), bytes_string(url_for(server.port(), "/")), recorder);
-        Completion done = run(request, recorder, &server, 300);
-        EXPECT_EQ(done.calls, 1);
-        EXPECT_EQ(done.status, c.status);
-        EXPECT_EQ(done.text, c.text);
-    }
+    expect_one_completion_each(cases, 300);
+}
+
+// Dripped one byte per receive, every character is cut between receives; the text is the one that
+// the same bytes in one piece give, the raw bytes of the whole body when its last character is
+// cut short.
+TEST_F(Http, TheBodyIsDecodedAsAWholeHoweverItArrives) {
+    const std::string body = "OnlineScores{\xc3\xa9\xe4\xb8\xad";
+    const std::string cut = body.substr(0, body.size() - 1);
+    const std::u16string raw = u"OnlineScores{\xffc3\xffa9\xffe4\xffb8";
+    const std::string rawText = String(raw.data(), static_cast<int>(raw.size())).ToUtf8();
+    const std::vector<HttpCase> cases = {
+        {"in one piece", {read_request(), send(kOk + "\r\n" + body)}, 200, "OnlineScores{\xc3\xa9\xe4\xb8\xad"},
+        {"a byte per receive", {read_request(), send(kOk + "\r\n"), drip_once(body)}, 200,
+         "OnlineScores{\xc3\xa9\xe4\xb8\xad"},
+        {"cut short, in one piece", {read_request(), send(kOk + "\r\n" + cut)}, 200, rawText},
+        {"cut short, a byte per receive", {read_request(), send(kOk + "\r\n"), drip_once(cut)}, 200, rawText},
+    };
+    expect_one_completion_each(cases);
 }
 
 TEST_F(Http, NoServerOrNoUsableHostCompletesWithMinusOne) {

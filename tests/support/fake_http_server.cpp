@@ -32,8 +32,8 @@ int listening_socket(int* port) {
 }
 
 // Sends the next of `bytes` for each token read from `tokens`, until the client closes, a send
-// fails or nothing happens for a while.
-void drip_bytes(int client, int tokens, const std::string& bytes) {
+// fails, nothing happens for a while or, when `once`, the last byte has gone.
+void drip_bytes(int client, int tokens, const std::string& bytes, bool once) {
     for (size_t next = 0;;) {
         pollfd wait[2] = {{client, POLLIN, 0}, {tokens, POLLIN, 0}};
         if (::poll(wait, 2, kWaitMillis) <= 0) return;
@@ -42,6 +42,7 @@ void drip_bytes(int client, int tokens, const std::string& bytes) {
         if (wait[1].revents != 0 && ::read(tokens, &byte, 1) == 1) {
             if (::send(client, &bytes[next], 1, MSG_NOSIGNAL) != 1) return;
             next = (next + 1) % bytes.size();
+            if (once && next == 0) return;
         }
     }
 }
@@ -134,7 +135,8 @@ bool FakeHttpServer::serve(const std::vector<ServerStep>& script, const std::fut
                 released.wait_for(std::chrono::milliseconds(kWaitMillis));
                 break;
             case ServerStep::Drip:
-                drip_bytes(client, drips_[0], step.bytes);
+            case ServerStep::DripOnce:
+                drip_bytes(client, drips_[0], step.bytes, step.kind == ServerStep::DripOnce);
                 break;
             case ServerStep::Stall: {
                 char byte;

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct ServerStep {
-    enum Kind { ReadRequest, Send, Pause, Reset, Stall, Hold, Drip } kind;
-    std::string bytes;  // Send, Drip
+    enum Kind { ReadRequest, Send, Pause, Reset, Stall, Hold, Drip, DripOnce } kind;
+    std::string bytes;  // Send, Drip, DripOnce
     int millis = 0;     // Pause
 };
 
@@ -25,6 +25,8 @@ inline ServerStep hold() { return {ServerStep::Hold, "", 0}; }
 // Sends the next byte of `bytes`, round and round, each time the test lets it (keep_dripping),
 // until the client closes the connection.
 inline ServerStep drip(std::string bytes) { return {ServerStep::Drip, std::move(bytes), 0}; }
+// The same, but each byte only once, so that each arrives in a receive of its own.
+inline ServerStep drip_once(std::string bytes) { return {ServerStep::DripOnce, std::move(bytes), 0}; }
 
 class FakeHttpServer {
 public:
@@ -36,9 +38,9 @@ public:
     std::string finish();
     // Lets a hold() step go on.
     void release() { released_.set_value(); }
-    // Lets a drip() step send one more byte when `arrived`, the count of reply bytes the client
-    // has taken, has grown since the last call: the reply keeps coming as fast as the client
-    // takes it, so no single receive waits long.
+    // Lets a drip() or drip_once() step send one more byte when `arrived`, the count of reply
+    // bytes the client has taken, has grown since the last call: the reply keeps coming as fast
+    // as the client takes it, so no single receive waits long.
     void keep_dripping(int arrived);
     // A port on which nothing listens.
     static int unused_port();
