@@ -51,11 +51,11 @@ public:
 
     bool Open(int protocol);
     void Close();
-    // An empty host binds to any address.
+    // An empty host binds to any address; a port outside 0..65535 fails.
     bool Bind(const String& host, int port);
-    // An empty, over-long or unresolvable host fails without any connect call. Starts the
-    // exchange's time limit, the host's lookup included. Safe on a worker: it only reads the
-    // host's units.
+    // An empty, over-long or unresolvable host, or a port outside 1..65535, fails without any
+    // connect call. Starts the exchange's time limit, the host's lookup included. Safe on a
+    // worker: it only reads the host's units.
     bool Connect(const String& host, int port);
     bool Listen(int backlog);
     bool Accept();
@@ -71,7 +71,8 @@ public:
 };
 
 // Hosts of 1 to 1023 units, each cut to its low byte, looked up as IPv4; false (and address
-// 0.0.0.0) for anything else or a failed lookup.
+// 0.0.0.0) for anything else or a failed lookup, and also (with port 0) for a port outside
+// 0..65535.
 bool bbResolveAddress(const String& host, int port, sockaddr_in* address);
 
 class c_Socket : public Object, public virtual c_IAsyncEventSource {

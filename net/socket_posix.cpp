@@ -77,6 +77,9 @@ bool finish_interrupted_connect(int handle, Clock::time_point deadline) {
     return ::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
 }
 
+// Cut to 16 bits, a number outside 0..65535 would name another port (103667 would be 38131).
+bool port_in_range(int port) { return port >= 0 && port <= 65535; }
+
 void query_address(int handle, BBSocketAddress* address, bool remote) {
     sockaddr_in found{};
     found.sin_family = AF_INET;
@@ -96,8 +99,9 @@ void query_address(int handle, BBSocketAddress* address, bool remote) {
 bool bbResolveAddress(const String& host, int port, sockaddr_in* address) {
     *address = sockaddr_in{};
     address->sin_family = AF_INET;
-    address->sin_port = htons(static_cast<uint16_t>(port));
     address->sin_addr.s_addr = htonl(INADDR_ANY);
+    if (!port_in_range(port)) return false;
+    address->sin_port = htons(static_cast<uint16_t>(port));
     if (host.Length() < 1 || host.Length() >= 1024) return false;
     std::string name = host.ToBytes();
     // A zero byte would silently cut the name short.
@@ -150,6 +154,7 @@ void BBSocket::Close() {
 }
 
 bool BBSocket::Bind(const String& host, int port) {
+    if (!port_in_range(port)) return false;
     sockaddr_in address;
     bbResolveAddress(host, port, &address);
     return ::bind(m_handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
@@ -158,7 +163,8 @@ bool BBSocket::Bind(const String& host, int port) {
 bool BBSocket::Connect(const String& host, int port) {
     if (m_timeoutMillis > 0) m_deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMillis);
     sockaddr_in address;
-    if (!bbResolveAddress(host, port, &address)) return false;
+    // Port 0 names no service to connect to.
+    if (port == 0 || !bbResolveAddress(host, port, &address)) return false;
     // A connect waits under the send time limit.
     if (!limit_to_deadline(m_handle, m_deadline, SO_SNDTIMEO)) return false;
     if (::connect(m_handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;

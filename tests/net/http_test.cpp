@@ -144,11 +144,18 @@ TEST_F(Http, TheBodyIsDecodedAsAWholeHoweverItArrives) {
     expect_one_completion_each(cases);
 }
 
-TEST_F(Http, NoServerOrNoUsableHostCompletesWithMinusOne) {
+TEST_F(Http, NoServerOrNoUsableHostOrPortCompletesWithMinusOne) {
+    // A port outside 1..65535 connects nowhere, not to the listener it names when cut to 16 bits.
+    FakeHttpServer listener({}, 0);
+    int port = listener.port();
     const std::string urls[] = {
         url_for(FakeHttpServer::unused_port(), "/"),
         "http:///nohost",
         "http://" + std::string(1100, 'a') + "/",
+        url_for(port + 65536, "/"),
+        "http://127.0.0.1:-" + std::to_string(65536 - port) + "/",
+        "http://127.0.0.1:0/",
+        "http://127.0.0.1:/",
     };
     for (const std::string& url : urls) {
         SCOPED_TRACE(url.substr(0, 40));
@@ -159,6 +166,7 @@ TEST_F(Http, NoServerOrNoUsableHostCompletesWithMinusOne) {
         EXPECT_EQ(done.status, -1);
         EXPECT_EQ(done.text, "");
     }
+    EXPECT_FALSE(listener.connection_waiting());
 }
 
 TEST_F(Http, ABodyFollowsTheHeadWithItsTypeAndLength) {

@@ -120,6 +120,23 @@ TEST(Socket, ConnectWithoutAUsableHostFailsWithoutConnecting) {
     }
 }
 
+TEST(Socket, APortOutside1To65535FailsWithoutConnecting) {
+    int port = 0;
+    listening_server(String(u"127.0.0.1"), &port);
+    // Cut to 16 bits, each of these but 0 would be the listener's port, and connect.
+    for (int wrong : {port + 65536, port - 65536, port + 1000 * 65536, 0}) {
+        SCOPED_TRACE(wrong);
+        BBSocket* client = new BBSocket();
+        ASSERT_TRUE(client->Open(BBSocket::kStream));
+        EXPECT_FALSE(client->Connect(String(u"127.0.0.1"), wrong));
+    }
+
+    BBSocket* bound = new BBSocket();
+    ASSERT_TRUE(bound->Open(BBSocket::kServer));
+    EXPECT_FALSE(bound->Bind(String(u"127.0.0.1"), 65536));
+    EXPECT_FALSE(bound->Bind(String(u"127.0.0.1"), -1));
+}
+
 TEST(Socket, NothingListeningRefusesTheConnect) {
     int port = 0;
     listening_server(String(u"127.0.0.1"), &port)->Close();

@@ -98,6 +98,11 @@ void FakeHttpServer::keep_dripping(int arrived) {
     if (::write(drips_[1], &token, 1) != 1) std::abort();
 }
 
+bool FakeHttpServer::connection_waiting() const {
+    pollfd wait{listener_, POLLIN, 0};
+    return ::poll(&wait, 1, 0) == 1;
+}
+
 int FakeHttpServer::unused_port() {
     int port = 0;
     ::close(listening_socket(&port));

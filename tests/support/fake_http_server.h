@@ -42,6 +42,9 @@ public:
     // bytes the client has taken, has grown since the last call: the reply keeps coming as fast
     // as the client takes it, so no single receive waits long.
     void keep_dripping(int arrived);
+    // Whether a connection that no script took waits on the listener (with no connections to
+    // serve, whether anything connected at all).
+    bool connection_waiting() const;
     // A port on which nothing listens.
     static int unused_port();
 
