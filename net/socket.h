@@ -39,6 +39,9 @@ public:
     // Set by Connect: the end of the exchange's time limit. A connect, send or receive that is
     // still waiting then fails with -1, and so does every later one.
     std::chrono::steady_clock::time_point m_deadline = std::chrono::steady_clock::time_point::max();
+    // Set by the first call that runs out of time: the exchange is over, and every later call
+    // fails at once whatever the clock says. Both workers, send and receive, may set it.
+    std::atomic<bool> m_timedOut{false};
 
     // The time limit of one exchange (from the connect to the last byte) on stream sockets opened
     // from now on, so that neither a stalled nor a dripping peer holds a worker for longer.

@@ -45,23 +45,33 @@ long long micros_left(Clock::time_point deadline) {
 }
 
 // Limits the next blocking call (option SO_RCVTIMEO or SO_SNDTIMEO) to the time left until the
-// deadline; false, with errno ETIMEDOUT, once it has passed.
-bool limit_to_deadline(int handle, Clock::time_point deadline, int option) {
-    if (deadline == kNoDeadline) return true;
-    long long left = micros_left(deadline);
+// deadline; false, with errno ETIMEDOUT, once it has passed or an earlier call ran out of time.
+bool limit_to_deadline(BBSocket* socket, int option) {
+    if (!socket->m_timedOut && socket->m_deadline == kNoDeadline) return true;
+    long long left = socket->m_timedOut ? 0 : micros_left(socket->m_deadline);
     if (left <= 0) {
         errno = ETIMEDOUT;
         return false;
     }
     timeval tv{static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
-    ::setsockopt(handle, SOL_SOCKET, option, &tv, sizeof tv);
+    ::setsockopt(socket->m_handle, SOL_SOCKET, option, &tv, sizeof tv);
     return true;
 }
 
-// One blocking call, retried when a signal interrupts it, every try limited to the time left.
+// The errors of a call that ended for want of time: the socket's own timer (EAGAIN, and
+// EINPROGRESS for a connect) or the deadline.
+bool ran_out_of_time(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINPROGRESS || error == ETIMEDOUT;
+}
+
+// One blocking call, retried when a signal interrupts it, every try limited to the time left. A
+// call that runs out of time ends the exchange: the socket's timer may fire a little before the
+// clock reaches the deadline, and a later call must not then find time left.
 template <class Call>
-long before_deadline(int handle, Clock::time_point deadline, int option, Call call) {
-    return retry_interrupted([&]() -> long { return limit_to_deadline(handle, deadline, option) ? call() : -1; });
+long before_deadline(BBSocket* socket, int option, Call call) {
+    long result = retry_interrupted([&]() -> long { return limit_to_deadline(socket, option) ? call() : -1; });
+    if (result < 0 && ran_out_of_time(errno)) socket->m_timedOut = true;
+    return result;
 }
 
 // A connect interrupted by a signal goes on in the background: wait for its outcome.
@@ -71,7 +81,9 @@ bool finish_interrupted_connect(int handle, Clock::time_point deadline) {
         if (deadline == kNoDeadline) return -1;
         return static_cast<int>(std::max(0LL, (micros_left(deadline) + 999) / 1000));
     };
-    if (retry_interrupted([&] { return ::poll(&wait, 1, millis()); }) != 1) return false;
+    int ready = static_cast<int>(retry_interrupted([&] { return ::poll(&wait, 1, millis()); }));
+    if (ready == 0) errno = ETIMEDOUT;
+    if (ready != 1) return false;
     int error = 0;
     socklen_t size = sizeof error;
     return ::getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
@@ -166,9 +178,11 @@ bool BBSocket::Connect(const String& host, int port) {
     // Port 0 names no service to connect to.
     if (port == 0 || !bbResolveAddress(host, port, &address)) return false;
     // A connect waits under the send time limit.
-    if (!limit_to_deadline(m_handle, m_deadline, SO_SNDTIMEO)) return false;
+    if (!limit_to_deadline(this, SO_SNDTIMEO)) return false;
     if (::connect(m_handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
-    return errno == EINTR && finish_interrupted_connect(m_handle, m_deadline);
+    bool connected = errno == EINTR && finish_interrupted_connect(m_handle, m_deadline);
+    if (!connected && ran_out_of_time(errno)) m_timedOut = true;
+    return connected;
 }
 
 bool BBSocket::Listen(int backlog) { return ::listen(m_handle, backlog) == 0; }
@@ -182,7 +196,7 @@ BBSocket* BBSocket::Accepted() { return m_accepted < 0 ? nullptr : new BBSocket(
 
 int BBSocket::Send(BBDataBuffer* buffer, int offset, int count) {
     if (!range_ok(buffer, offset, count)) return -1;
-    return static_cast<int>(before_deadline(m_handle, m_deadline, SO_SNDTIMEO, [&] {
+    return static_cast<int>(before_deadline(this, SO_SNDTIMEO, [&] {
         return ::send(m_handle, buffer->m_data + offset, count, MSG_NOSIGNAL);
     }));
 }
@@ -190,7 +204,7 @@ int BBSocket::Send(BBDataBuffer* buffer, int offset, int count) {
 int BBSocket::Receive(BBDataBuffer* buffer, int offset, int count) {
     if (!range_ok(buffer, offset, count)) return -1;
     return static_cast<int>(
-        before_deadline(m_handle, m_deadline, SO_RCVTIMEO, [&] { return ::recv(m_handle, buffer->m_data + offset, count, 0); }));
+        before_deadline(this, SO_RCVTIMEO, [&] { return ::recv(m_handle, buffer->m_data + offset, count, 0); }));
 }
 
 int BBSocket::SendTo(BBDataBuffer* buffer, int offset, int count, BBSocketAddress* to) {

@@ -73,22 +73,24 @@ TEST(Socket, StreamConnectAcceptSendReceiveAndClose) {
     EXPECT_EQ(peer->Receive(received, 0, 8), 0);
 }
 
-// The limit runs from the connect: a receive may wait only for what is left of it, and once it is
-// over every call fails at once, bytes waiting or not.
+// The limit runs from the connect and a receive may wait only for what is left of it. Once a call
+// has run out of time the exchange is over: every later call fails at once, bytes waiting or not,
+// also when the socket's own timer ended that call before the clock reached the deadline.
 TEST(Socket, AStreamExchangeHasOneTimeLimitFromItsConnect) {
     using std::chrono::milliseconds;
     using std::chrono::steady_clock;
     int port = 0;
     BBSocket* server = listening_server(String(u"127.0.0.1"), &port);
     BBSocket* client = new BBSocket();
-    BBSocket::s_ioTimeoutMillis = 5000;
+    // Far longer than the test takes however busy the machine: the test sets the deadline itself.
+    BBSocket::s_ioTimeoutMillis = 600000;
     ASSERT_TRUE(client->Open(BBSocket::kStream));
     BBSocket::s_ioTimeoutMillis = 20000;  // taken when the socket opened
     auto before = steady_clock::now();
     ASSERT_TRUE(client->Connect(String(u"127.0.0.1"), port));
     auto after = steady_clock::now();
-    EXPECT_GE(client->m_deadline, before + milliseconds(5000));
-    EXPECT_LE(client->m_deadline, after + milliseconds(5000));
+    EXPECT_GE(client->m_deadline, before + milliseconds(600000));
+    EXPECT_LE(client->m_deadline, after + milliseconds(600000));
     ASSERT_TRUE(server->Accept());
     BBSocket* peer = server->Accepted();
 
@@ -98,6 +100,8 @@ TEST(Socket, AStreamExchangeHasOneTimeLimitFromItsConnect) {
     client->m_deadline = steady_clock::now() + milliseconds(20);
     EXPECT_EQ(client->Receive(received, 0, 8), -1);  // the peer sends nothing more
 
+    // As if the socket's timer had fired early: the clock says there is time left.
+    client->m_deadline = steady_clock::now() + milliseconds(600000);
     ASSERT_EQ(peer->Send(text_buffer("def"), 0, 3), 3);
     EXPECT_EQ(client->Receive(received, 0, 8), -1);
     EXPECT_EQ(client->Send(text_buffer("x"), 0, 1), -1);
