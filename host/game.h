@@ -51,6 +51,8 @@ public:
     virtual bool Suspended();
     virtual int Millisecs();
     virtual void GetDate(Array<int> date);
+    // 0, or -1 when the file could not be made and -2 when it was not written whole; the first
+    // failure after a success (or the start) is said on standard error, the others are not.
     virtual int SaveState(String state);
     virtual String LoadState();
     virtual String LoadString(String path);
@@ -108,6 +110,7 @@ private:
     template <class Call>
     void Dispatch(Call call);
     int callDepth = 0;
+    bool saveFailing = false;  // the last save failed, and that was said
 };
 
 // The saved-state file, in the current directory.

@@ -1,23 +1,13 @@
-// BBGame's file access: opening mapped paths, whole-file reads and the saved-state file.
+// BBGame's file access: opening mapped paths and whole-file reads.
 #include <sys/stat.h>
 
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "host/game.h"
-#include "host/replace_file.h"
 #include "host/utf8_path.h"
-
-const char* const kStateFileName = "./.vorlanstate";
-
-void PrepareSavedState() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    // A minute: another copy of the game saving in this folder right now is never hit.
-    RemoveLeftoverTemporaryFiles(kStateFileName, 60);
-}
 
 String BBGame::PathToFilePath(String path) { return path; }
 
@@ -84,9 +74,3 @@ String BBGame::LoadString(String path) {
     std::fclose(file);
     return text;
 }
-
-int BBGame::SaveState(String state) {
-    return ReplaceFileContents(kStateFileName, state.ToUtf8()) ? 0 : -2;
-}
-
-String BBGame::LoadState() { return LoadString(String(kStateFileName)); }

@@ -15,16 +15,20 @@
 
 namespace {
 
-bool write_all(int fd, const std::string& bytes) {
+// 0, or the errno of the write that failed. A write that takes nothing, which a regular file
+// never does, counts as an I/O error.
+int write_all(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
         done += static_cast<size_t>(n);
     }
-    return true;
+    return 0;
 }
+
 
 std::string folder_of(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -68,22 +72,25 @@ void RemoveLeftoverTemporaryFiles(const std::string& path, int seconds) {
     ::closedir(dir);
 }
 
-bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
+ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes) {
     std::vector<char> temp(path.begin(), path.end());
     temp.insert(temp.end(), kTemporarySuffix, kTemporarySuffix + sizeof kTemporarySuffix);
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return {errno, false};
 
+    // The first step that fails gives the error; later steps are skipped.
+    int error = 0;
     struct stat old {};
-    bool ok = true;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.data(), path.c_str()) == 0;
-    if (!ok) {
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0) error = write_all(fd, bytes);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.data(), path.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temp.data());
-        return false;
+        return {error, true};
     }
     sync_folder(folder_of(path));
-    return true;
+    return {0, true};
 }

@@ -4,9 +4,17 @@
 
 #include <string>
 
+// How a replacement ended: error is 0 when the file holds the new content, else the errno of the
+// step that failed; created tells whether the temporary file was made, so a failure with it false
+// came before anything was written.
+struct ReplaceResult {
+    int error = 0;
+    bool created = false;
+};
+
 // Writes bytes to a new file beside path, flushes it to disk and renames it over path. On any
-// failure the temporary file is removed, path is untouched, and the result is false.
-bool ReplaceFileContents(const std::string& path, const std::string& bytes);
+// failure the temporary file is removed and path is untouched.
+ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 // Removes the temporary files that ReplaceFileContents(path, ...) calls cut short by a crash or a
 // kill left beside path: regular files named like them, untouched for more than `seconds`, so

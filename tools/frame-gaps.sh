@@ -48,13 +48,8 @@ hold Up 0.2        # "end game"
 hold Return 0.2
 sleep 6            # game over, back at the title
 hold F4 0.2
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "F4 did not end the game"
-wait "$pid" || fail "exit status $?"
-pid=""
+await_game_end F4
+[ "$status" -eq 0 ] || fail "exit status $status"
 [ -s "$work/frames" ] || fail "no frames noted"
 [ -n "$keep" ] && cp "$work/frames" "$keep"
 

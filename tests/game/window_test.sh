@@ -32,21 +32,6 @@ await_game_window "$pid"
 
 shot() { import -window root "$shots/$1.png"; }
 
-# The colour of one pixel of the window, as #RRGGBB.
-pixel() { import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1; }
-# Waits up to a minute for a condition, so that a loaded machine does not fail the test.
-wait_for() {  # description, command...
-  local what=$1
-  shift
-  for _ in $(seq 1 600); do
-    "$@" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for $what"
-    sleep 0.1
-  done
-  fail "no $what within a minute"
-}
-loading_shown() { [ "$(pixel 5 5)" = "#B4A078" ]; }
-loading_over() { [ "$(pixel 5 5)" != "#B4A078" ]; }
 state="$work/.vorlanstate"
 # Field 1 + s of the saved state holds settings slot s (slot 1 the effects level, slot 5 the
 # games played, slot 6 the game number), field 203 + i character i of the name (code - 32).
@@ -114,13 +99,7 @@ wait_for "the game counted in the saved state" game_counted
 sleep 1
 shot 13-title-again
 hold F4 0.2
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "F4 did not end the game"; fi
-status=0
-wait "$pid" || status=$?
+await_game_end F4
 [ "$status" -eq 0 ] || fail "exit status $status"
 
 [ -f "$state" ] || fail "no saved state"

@@ -81,10 +81,45 @@ TEST_F(Files, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
 TEST_F(Files, FailedSaveReturnsMinusTwoAndLeavesWhatWasThere) {
     fs::create_directory(".vorlanstate");
     Write(".vorlanstate/keep", "kept");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(host.SaveState(String(u"new")), -2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not written to " + (fs::current_path() / ".vorlanstate").string() + ": Is a directory\n");
     EXPECT_EQ(Read(".vorlanstate/keep"), "kept");
     EXPECT_EQ(Entries(), 1u);
     EXPECT_EQ(host.LoadState().Length(), 0);
+}
+
+// A game that cannot save saves again and again: one line for a run of failures, and a new one
+// after a save that worked.
+TEST_F(Files, AFailedSaveIsSaidOnceUntilASaveWorks) {
+    const std::string line = "Saved state not written to " + (fs::current_path() / ".vorlanstate").string() +
+                             ": Is a directory\n";
+    auto said = [this](bool blocked) {
+        fs::remove(".vorlanstate");
+        if (blocked) fs::create_directory(".vorlanstate");
+        testing::internal::CaptureStderr();
+        host.SaveState(String(u"state"));
+        return testing::internal::GetCapturedStderr();
+    };
+    EXPECT_EQ(said(true), line);
+    EXPECT_EQ(said(true), "");
+    EXPECT_EQ(said(true), "");
+    EXPECT_EQ(said(false), "");
+    EXPECT_EQ(Read(".vorlanstate"), "state");
+    EXPECT_EQ(said(true), line);
+}
+
+// The current folder is gone, so no file can be made in it, and it has no path to show.
+TEST_F(Files, SaveThatCannotMakeItsFileReturnsMinusOne) {
+    fs::create_directory("gone");
+    fs::current_path("gone");
+    fs::remove(dir / "gone");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host.SaveState(String(u"new")), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not written to ./.vorlanstate: No such file or directory\n");
+    fs::current_path(dir);
 }
 
 TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
@@ -112,11 +147,15 @@ TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
 }
 
 // In a child process, since a file size limit past which nothing ignores SIGXFSZ ends the process.
+// The limit cuts the write short, which standard error (a pipe here) is told.
 TEST_F(Files, SaveUnderAFileSizeLimitFailsCleanlyAndKeepsTheOldState) {
     Write(".vorlanstate", "the old state");
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
+        dup2(said[1], STDERR_FILENO);
         std::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -124,10 +163,17 @@ TEST_F(Files, SaveUnderAFileSizeLimitFailsCleanlyAndKeepsTheOldState) {
         int result = host.SaveState(String(std::string(5000, 'x').c_str()));
         _exit(result == -2 ? 0 : 10 + result);
     }
+    close(said[1]);
+    std::string line;
+    char chunk[256];
+    for (ssize_t n; (n = read(said[0], chunk, sizeof chunk)) > 0;) line.append(chunk, n);
+    close(said[0]);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(line, "Saved state not written to " + (fs::current_path() / ".vorlanstate").string() +
+                        ": File too large\n");
     EXPECT_EQ(Read(".vorlanstate"), "the old state");
     EXPECT_EQ(Entries(), 1u);
 }
