@@ -14,6 +14,7 @@ public:
     }
     void SaveState(String state) override { bb_app_SaveState(state); }
     String LoadState() override { return bb_app_LoadState(); }
+    void KeepUnreadableState() override { bb_app__game->KeepUnreadableState(); }
     int DeviceWidth() override { return bb_app_DeviceWidth(); }
     int DeviceHeight() override { return bb_app_DeviceHeight(); }
     int DesktopWidth() override { return bb_app__desktopMode ? bb_app__desktopMode->p_Width() : 0; }

@@ -22,6 +22,8 @@ constexpr int kScoresPerChecksum = 32;
 // checksum per full block.
 constexpr int kSavedNumbers =
     kSetSaved + 1 + kNameChars + 2 + 1 + kSavedScores + kSavedScores / kScoresPerChecksum;
+// The header and the numbers; each is followed by "|", so a split gives one more, empty, part.
+constexpr int kSavedFields = 1 + kSavedNumbers;
 
 int settings_modulus() { return WrappingAdd(bb_tova_TOVA_GameNum, 1000); }
 int scores_modulus() {
@@ -74,31 +76,52 @@ public:
         }
         ends_.push_back(length);
     }
-    bool present(int f) const { return f < static_cast<int>(ends_.size()); }
+    int count() const { return static_cast<int>(ends_.size()); }
+    bool present(int f) const { return f < count(); }
     int number(int f) const { return String::UnitsToInt(text_.Data() + begin(f), ends_[f] - begin(f)); }
-    bool is(int f, const char16_t* expected) const {
-        return std::u16string_view(text_.Data() + begin(f), ends_[f] - begin(f)) == expected;
+    bool is(int f, std::u16string_view expected) const { return view(f) == expected; }
+    // Whether the field is its number as a save writes it: no plus sign, spaces, leading zeros,
+    // other characters or digits past the int range.
+    bool written_as_saved(int f) const {
+        char16_t units[String::kIntUnits];
+        return is(f, std::u16string_view(units, String::FormatInt(number(f), units)));
     }
 
 private:
     int begin(int f) const { return f == 0 ? 0 : ends_[f - 1] + 1; }
+    std::u16string_view view(int f) const {
+        return {text_.Data() + begin(f), static_cast<size_t>(ends_[f] - begin(f))};
+    }
     String text_;
     std::vector<int> ends_;  // where each field ends: at its "|", the last at the end of the text
 };
 
-// Fields 1..202: the settings and their checksum.
-void restore_settings(const Fields& fields) {
+// Whether the text has every field of a saved state, each number as a save writes it, and nothing
+// after the last "|".
+bool complete(const Fields& fields) {
+    if (fields.count() != kSavedFields + 1 || !fields.is(kSavedFields, u"")) return false;
+    for (int f = 1; f < kSavedFields; ++f) {
+        if (!fields.written_as_saved(f)) return false;
+    }
+    return true;
+}
+
+// Fields 1..202: the settings and their checksum; false when the checksum failed.
+bool restore_settings(const Fields& fields) {
     int c = 0;
     for (int s = 0; s < kSetSaved; ++s) {
         if (!fields.present(s + 1)) continue;
         bb_tova_TOVA_Set[s] = fields.number(s + 1);
         c = sum(c, bb_tova_TOVA_Set[s], settings_modulus());
     }
-    if (fields.present(202) && fields.number(202) != c) bb_tova_SetDefaults();
+    if (!fields.present(202) || fields.number(202) == c) return true;
+    bb_tova_SetDefaults();
+    return false;
 }
 
-// Fields 203..221: the name, the identity and their checksum.
-void restore_user(const Fields& fields) {
+// Fields 203..221: the name, the identity and their checksum; false when the player got a fresh
+// identity instead.
+bool restore_user(const Fields& fields) {
     int c = 0;
     for (int i = 0; i < kNameChars; ++i) {
         if (!fields.present(203 + i)) continue;
@@ -113,11 +136,9 @@ void restore_user(const Fields& fields) {
             c = sum(c, bb_tova_TOVA_UserIDB, settings_modulus());
         }
     }
-    if (fields.present(221) && fields.number(221) != c) {
-        bb_tova_NewUser();
-    } else if (bb_tova_TOVA_UserIDA == 0) {
-        bb_tova_NewUser();
-    }
+    bool kept = (!fields.present(221) || fields.number(221) == c) && bb_tova_TOVA_UserIDA != 0;
+    if (!kept) bb_tova_NewUser();
+    return kept;
 }
 
 // Overscan only on the console; screenshot mode always starts off; the frame-rate display as saved.
@@ -129,22 +150,27 @@ void settle_switches() {
     bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[kSetDebug];
 }
 
-// Fields from 222: the scores; a block whose checksum fails is cleared.
-void restore_scores(const Fields& fields) {
+// Fields from 222: the scores; a block whose checksum fails is cleared, and the result is false.
+bool restore_scores(const Fields& fields) {
     int* scores = bb_tova_TOVA_Score.Data();
     int f = 222;
     int c = 0;
+    bool kept = true;
     for (int i = 0; i < kSavedScores; ++i) {
         if (fields.present(f)) scores[i] = fields.number(f);
         c = score_sum(c, i, scores[i]);
         if (i % kScoresPerChecksum == kScoresPerChecksum - 1 && fields.present(f + 1)) {
-            if (fields.number(f + 1) != c) std::fill_n(&scores[i - (kScoresPerChecksum - 1)], kScoresPerChecksum, 0);
+            if (fields.number(f + 1) != c) {
+                std::fill_n(&scores[i - (kScoresPerChecksum - 1)], kScoresPerChecksum, 0);
+                kept = false;
+            }
             f += 2;
             c = 0;
         } else {
             ++f;
         }
     }
+    return kept;
 }
 
 }  // namespace
@@ -220,21 +246,23 @@ String tova_SavedState() {
     return out.text();
 }
 
-void tova_RestoreState(String text) {
+bool tova_RestoreState(String text) {
     Fields fields(text);
     bb_tova_SetDefaults();
     bb_tova_NewUser();
-    if (!fields.is(0, kHeader)) return;
-    restore_settings(fields);
+    // No saved state, or an empty one: nothing to lose.
+    if (!fields.is(0, kHeader)) return text.Length() == 0;
+    bool whole = restore_settings(fields);
     if (bb_tova_TOVA_Set[kSetGameNumber] != bb_tova_TOVA_GameNum) {
         bb_tova_SetDefaults();
         // Another game's screenshot mode must not come along: it could never be switched off.
         settle_switches();
-        return;
+        return false;
     }
-    restore_user(fields);
+    whole = restore_user(fields) && whole;
     settle_switches();
-    restore_scores(fields);
+    whole = restore_scores(fields) && whole;
+    return whole && complete(fields);
 }
 
 int bb_tova_Save() {
@@ -243,6 +271,7 @@ int bb_tova_Save() {
 }
 
 int bb_tova_Load() {
-    tova_RestoreState(tova_host->LoadState());
+    // Before the first save replaces what could not be read.
+    if (!tova_RestoreState(tova_host->LoadState())) tova_host->KeepUnreadableState();
     return 0;
 }

@@ -389,9 +389,12 @@ int bb_tova_Save();
 int bb_tova_Load();
 // The music volume that settings slot 0 asks for; clamps the slot into 0..10 first.
 float tova_MusicVolume();
-// The saved-state string of the current tables, and the restoring of the tables from one.
+// The saved-state string of the current tables, and the restoring of the tables from one. The
+// restoring is false when a non-empty text was not taken whole: a part of it was missing, extra,
+// not written as a save writes it, or rejected by a check (so defaults or a fresh identity took
+// its place), or the text is not a saved state at all.
 String tova_SavedState();
-void tova_RestoreState(String text);
+bool tova_RestoreState(String text);
 
 // ------------------------------------------------------------------ identity and scramble
 

@@ -55,6 +55,10 @@ public:
     // failure after a success (or the start) is said on standard error, the others are not.
     virtual int SaveState(String state);
     virtual String LoadState();
+    // Copies the saved-state file, byte for byte, to kUnreadableStateFileName (replacing an
+    // earlier copy) and says so on standard error: the game could not take it whole, and its
+    // next save would replace it.
+    void KeepUnreadableState();
     virtual String LoadString(String path);
     virtual int CountJoysticks(bool update);
     virtual bool PollJoystick(int port, Array<float> joyx, Array<float> joyy, Array<float> joyz, Array<bool> buttons);
@@ -113,10 +117,12 @@ private:
     bool saveFailing = false;  // the last save failed, and that was said
 };
 
-// The saved-state file, in the current directory.
+// The saved-state file, in the current directory, and the copy kept of one that could not be read
+// whole.
 extern const char* const kStateFileName;
+extern const char* const kUnreadableStateFileName;
 
 // Run once at start-up, before the game can save: a save past a file size limit then fails with
 // -2 and leaves the old state, instead of ending the process with SIGXFSZ; and the temporary
-// files of saves that earlier runs were killed in are removed.
+// files of saves (and copies) that earlier runs were killed in are removed.
 void PrepareSavedState();

@@ -29,6 +29,22 @@ int write_all(int fd, const std::string& bytes) {
     return 0;
 }
 
+// 0 with the whole file in bytes, or the errno of the open or read that failed.
+int read_all(const std::string& path, std::string& bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    char chunk[4096];
+    int error = 0;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return error;
+}
 
 std::string folder_of(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -93,4 +109,10 @@ ReplaceResult ReplaceFileContents(const std::string& path, const std::string& by
     }
     sync_folder(folder_of(path));
     return {0, true};
+}
+
+ReplaceResult CopyFileContents(const std::string& from, const std::string& to) {
+    std::string bytes;
+    if (int error = read_all(from, bytes)) return {error, false};
+    return ReplaceFileContents(to, bytes);
 }

@@ -16,6 +16,10 @@ struct ReplaceResult {
 // failure the temporary file is removed and path is untouched.
 ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes);
 
+// Replaces to's content, the same way, with the bytes that the file from holds. A failure to
+// read from comes back with created false.
+ReplaceResult CopyFileContents(const std::string& from, const std::string& to);
+
 // Removes the temporary files that ReplaceFileContents(path, ...) calls cut short by a crash or a
 // kill left beside path: regular files named like them, untouched for more than `seconds`, so
 // that a replacement still under way in another process is never hit.

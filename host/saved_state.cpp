@@ -1,5 +1,6 @@
-// BBGame's saved-state file: written whole through a temporary file and read back whole. A save
-// not written, which the player cannot see, gets one line on standard error.
+// BBGame's saved-state file: written whole through a temporary file, read back whole, and kept
+// beside under its own name when the framework could not take it whole. What the player cannot
+// see (a save not written, a copy kept) gets one line on standard error.
 #include <unistd.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 #include "host/replace_file.h"
 
 const char* const kStateFileName = "./.vorlanstate";
+const char* const kUnreadableStateFileName = "./.vorlanstate.unreadable";
 
 namespace {
 
@@ -33,6 +35,7 @@ void PrepareSavedState() {
     std::signal(SIGXFSZ, SIG_IGN);
     // A minute: another copy of the game saving in this folder right now is never hit.
     RemoveLeftoverTemporaryFiles(kStateFileName, 60);
+    RemoveLeftoverTemporaryFiles(kUnreadableStateFileName, 60);
 }
 
 int BBGame::SaveState(String state) {
@@ -49,3 +52,11 @@ int BBGame::SaveState(String state) {
 }
 
 String BBGame::LoadState() { return LoadString(String(kStateFileName)); }
+
+void BBGame::KeepUnreadableState() {
+    ReplaceResult copy = CopyFileContents(kStateFileName, kUnreadableStateFileName);
+    const std::string where = shown_path(kUnreadableStateFileName);
+    report(copy.error == 0
+               ? "Saved state not read whole; a copy of it is kept as " + where
+               : "Saved state not read whole; no copy could be kept as " + where + ": " + std::strerror(copy.error));
+}

@@ -45,7 +45,8 @@ protected:
         bb_tova_TOVA_Score[0] = 100;
     }
 
-    // Saves, lets `edit` change the fields, clears the tables and loads the result.
+    // Saves, lets `edit` change the fields, clears the tables and loads the result; counts the
+    // host's copies of the file anew.
     void reload(const std::function<void(std::vector<std::string>&)>& edit) {
         bb_tova_Save();
         std::vector<std::string> fields = split(rec.saved);
@@ -55,6 +56,7 @@ protected:
         for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = 0;
         bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB = 0;
         for (int i = 0; i < 10000; ++i) bb_tova_TOVA_Score[i] = -1;
+        rec.keptUnreadable = 0;
         bb_tova_Load();
     }
 };
@@ -124,6 +126,7 @@ TEST_F(SavedState, EveryNumberIsWrittenAsPrintfWritesItAndReadsBack) {
     EXPECT_EQ(std::vector<int>(&bb_tova_TOVA_Score[0], &bb_tova_TOVA_Score[0] + 10000), scores);
     EXPECT_EQ(bb_tova_TOVA_UserIDA, INT_MIN);
     EXPECT_EQ(bb_tova_TOVA_UserIDB, INT_MAX);
+    EXPECT_EQ(rec.keptUnreadable, 0);
     bb_tova_Save();
     EXPECT_EQ(rec.saved, first);
 }
@@ -162,6 +165,7 @@ TEST_F(SavedState, SaveThenLoadRestoresEverything) {
     EXPECT_EQ(bb_tova_TOVA_Score[0], 100);
     EXPECT_EQ(bb_tova_TOVA_Score[62], -5);
     EXPECT_EQ(bb_tova_TOVA_Score[9999], 31);
+    EXPECT_EQ(rec.keptUnreadable, 0);  // the switches that loading clears are no damage
 }
 
 TEST_F(SavedState, NoSavedStateGivesDefaultsAndANewUser) {
@@ -174,9 +178,10 @@ TEST_F(SavedState, NoSavedStateGivesDefaultsAndANewUser) {
     EXPECT_EQ(bb_tova_MyName(), String(u"Enter Name   "));
     EXPECT_EQ(bb_tova_TOVA_UserIDA, 20261212);
     EXPECT_EQ(bb_tova_TOVA_UserIDB, 190507541);
+    EXPECT_EQ(rec.keptUnreadable, 0);  // nothing to keep
 }
 
-// One corruption per row and what survives it.
+// One corruption per row and what survives it; the file is kept every time, before any save.
 TEST_F(SavedState, CorruptionsAndTheirRecovery) {
     struct Case {
         const char* what;
@@ -223,6 +228,7 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
         bb_tova_TOVA_Score[0] = 100;
         bb_tova_TOVA_Score[32] = 0;
         reload(c.edit);
+        EXPECT_EQ(rec.keptUnreadable, 1);
         EXPECT_EQ(bb_tova_TOVA_Set[kSetGamesPlayed], c.gamesPlayed);
         EXPECT_EQ(bb_tova_TOVA_Set[kSetMusic], c.musicLevel);
         if (c.idb) {
@@ -235,6 +241,39 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
         EXPECT_EQ(bb_tova_TOVA_Score[32], c.score32);
         EXPECT_EQ(bb_tova_TOVA_Username[0], 46);  // "Name" either way
     }
+}
+
+// Damage that restoring does not show still makes the text one not taken whole; a text as a save
+// writes it, and an empty one, is not kept.
+TEST_F(SavedState, OnlyATextTakenWholeIsNotKept) {
+    bb_tova_TOVA_Score[9999] = 31;  // in field 10533, checked by no checksum
+    const std::pair<const char*, std::function<void(std::vector<std::string>&)>> damaged[] = {
+        {"not a saved state", [](auto& f) { f = {"\x7f" "ELF\x02\x01"s}; }},
+        {"the header alone", [](auto& f) { f.resize(2); }},
+        {"cut inside the settings", [](auto& f) { f.resize(100); }},
+        {"the last score cut short", [](auto& f) {
+             f.pop_back();
+             f.back() = "3"s;
+         }},
+        {"the final bar lost", [](auto& f) { f.pop_back(); }},
+        {"an unchecked score with a leading zero", [](auto& f) { f[10533] = "00"s; }},
+        {"a score with a plus sign", [](auto& f) { f[10520] = "+0"s; }},
+        {"a score past the int range", [](auto& f) { f[10520] = "2147483648"s; }},
+        {"an empty field", [](auto& f) { f[10520] = ""s; }},
+        {"a field more", [](auto& f) { f.insert(f.end() - 1, "0"s); }},
+        {"text after the final bar", [](auto& f) { f.back() = "\n"s; }},
+    };
+    for (const auto& [what, edit] : damaged) {
+        SCOPED_TRACE(what);
+        reload(edit);
+        EXPECT_EQ(rec.keptUnreadable, 1);
+    }
+
+    reload([](auto&) {});
+    EXPECT_EQ(rec.keptUnreadable, 0);
+    rec.stored = String();
+    bb_tova_Load();
+    EXPECT_EQ(rec.keptUnreadable, 0);
 }
 
 TEST_F(SavedState, AnotherGamesStateStartsWithScreenshotModeOffAndSavesStably) {

@@ -3,6 +3,9 @@
 # entry. In a folder where the state cannot be written (.vorlanstate is a folder there), the
 # first failed save says so in one line on standard error and the next ones do not; once a save
 # has worked, a new failure says so again; the game goes on with its name and ends with status 0.
+# A damaged state found at start is kept byte for byte as .vorlanstate.unreadable, replacing an
+# earlier copy, before the first save replaces it, and standard error says where; the state that
+# save wrote is read whole at the next start and not copied.
 # Usage: state_test.sh <zarnoflicker>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
@@ -73,4 +76,25 @@ wait_for "the new failure said" lines_are 2
 quit
 [ "$(sort -u "$folder/err")" = "$line" ] || fail "standard error is not '$line' twice"
 
+# A damaged state and an earlier copy of another one.
+mkdir "$work/damaged"
+printf 'TOVA_v2.0|7|7|\377\376\000\303|\355\240\275\r\n' >"$work/damaged.bytes"
+cp "$work/damaged.bytes" "$work/damaged/.vorlanstate"
+echo "an earlier copy, longer than this one" >"$work/damaged/.vorlanstate.unreadable"
+start "$work/damaged"
+copy="$folder/.vorlanstate.unreadable"
+cmp -s "$copy" "$work/damaged.bytes" || fail "the copy is not the damaged file's bytes: $(od -c "$copy" | head)"
+line="Saved state not read whole; a copy of it is kept as $(cd "$folder" && pwd -P)/.vorlanstate.unreadable"
+[ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not '$line'"
+hold Down 0.2
+enter_name 1
+wait_for "the first save" first_character_is 47  # "O"
+cmp -s "$copy" "$work/damaged.bytes" || fail "the save changed the copy"
+quit
+lines_are 1 || fail "more said than the copy"
+
+start "$work/damaged"
+quit
+[ ! -s "$folder/err" ] || fail "a state the game saved was not read whole"
+cmp -s "$copy" "$work/damaged.bytes" || fail "a state read whole replaced the copy"
 echo "PASS"

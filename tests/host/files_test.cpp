@@ -122,11 +122,38 @@ TEST_F(Files, SaveThatCannotMakeItsFileReturnsMinusOne) {
     fs::current_path(dir);
 }
 
+// The file's own bytes, whatever they are, and an earlier copy replaced; the state is untouched.
+TEST_F(Files, AnUnreadableStateIsCopiedByteForByte) {
+    const char file[] = "TOVA_v2.0|7|\xff\xfe\x00\xc3|\xed\xa0\xbd\r\n";
+    const std::string bytes(file, sizeof file - 1);
+    Write(".vorlanstate", bytes);
+    Write(".vorlanstate.unreadable", "an earlier copy, longer than this one");
+    testing::internal::CaptureStderr();
+    host.KeepUnreadableState();
+    const fs::path copy = fs::current_path() / ".vorlanstate.unreadable";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not read whole; a copy of it is kept as " + copy.string() + "\n");
+    EXPECT_EQ(Read(copy), bytes);
+    EXPECT_EQ(Read(".vorlanstate"), bytes);
+    EXPECT_EQ(Entries(), 2u);
+
+    fs::remove(copy);
+    fs::create_directory(copy);
+    testing::internal::CaptureStderr();
+    host.KeepUnreadableState();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not read whole; no copy could be kept as " + copy.string() + ": Is a directory\n");
+    EXPECT_EQ(Read(".vorlanstate"), bytes);
+    EXPECT_EQ(Entries(), 2u);
+}
+
 TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
-    const std::set<std::string> stale = {".vorlanstate.Ab12cd", ".vorlanstate.ZZZZZZ"};
-    // Not the state's temporary files, or not regular files: kept however old.
-    const std::set<std::string> others = {".vorlanstate", ".vorlanstate.bak", ".vorlanstate.Ab12c",
-                                          ".vorlanstate.Ab-2cd", "other.Ab12cd"};
+    const std::set<std::string> stale = {".vorlanstate.Ab12cd", ".vorlanstate.ZZZZZZ",
+                                         ".vorlanstate.unreadable.x1Y2z3"};
+    // Not the temporary files of the state or of its copy, or not regular files: kept however old.
+    const std::set<std::string> others = {".vorlanstate",        ".vorlanstate.bak", ".vorlanstate.Ab12c",
+                                          ".vorlanstate.Ab-2cd", "other.Ab12cd",     ".vorlanstate.unreadable",
+                                          ".vorlanstate.unreadable.Ab12c"};
     const timespec hoursAgo = {std::time(nullptr) - 3 * 3600, 0};
     const timespec times[2] = {hoursAgo, hoursAgo};
     for (const std::set<std::string>* names : {&stale, &others})

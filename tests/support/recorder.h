@@ -15,6 +15,7 @@ public:
     int date[7] = {2026, 12, 12, 19, 5, 7, 0};
     std::string saved;  // the last saved state, as UTF-8
     String stored;      // what LoadState returns
+    int keptUnreadable = 0;  // KeepUnreadableState calls
     int deviceWidth = 800, deviceHeight = 600;
     int desktopWidth = 1920, desktopHeight = 1080;
     std::set<int> down;
@@ -35,6 +36,7 @@ public:
     }
     void SaveState(String state) override { saved = state.ToUtf8(); }
     String LoadState() override { return stored; }
+    void KeepUnreadableState() override { ++keptUnreadable; }
     int DeviceWidth() override { return deviceWidth; }
     int DeviceHeight() override { return deviceHeight; }
     int DesktopWidth() override { return desktopWidth; }

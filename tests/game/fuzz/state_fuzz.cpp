@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as the saved-state file, read as the game reads it at creation,
 // then used as the game uses it: the title's score boards, a game started, played and ended
-// (which ranks its score and saves). The text saved then must load and save again unchanged.
+// (which ranks its score and saves). The text saved then must load whole and save again unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -27,10 +27,13 @@ void clear_saved_tables() {
     bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_DebugMode = 0;
 }
 
-// Loads the text, saves, and gives what was saved.
+// Loads the text, saves, and gives what was saved. A text the game saved is taken whole: the
+// host is never asked to keep it.
 std::string load_and_save(const String& text) {
     fuzz_recorder->stored = text;
+    const int kept = fuzz_recorder->keptUnreadable;
     bb_tova_Load();
+    if (fuzz_recorder->keptUnreadable != kept) __builtin_trap();
     bb_tova_Save();
     return fuzz_recorder->saved;
 }
