@@ -28,7 +28,7 @@ class gxtkSample;
 class MusicDecode : public JobThread {
 public:
     MusicDecode(FILE* file, SoundLoader loader);
-    // Frees a block that nobody took.
+    // Frees a block that nobody took and closes the file of a decode that never ran.
     ~MusicDecode() override;
     // The tune as a new sample, its block uploaded into OpenAL and freed; null when the file
     // could not be decoded. Main thread only, once Finished.
@@ -39,7 +39,7 @@ public:
 private:
     void Job() override;
 
-    FILE* file;
+    FILE* file;  // null once decoded, which closes it
     SoundLoader loader;
     unsigned char* pcm = nullptr;
     int length = 0, channels = 0, format = 0, hertz = 0;
@@ -141,8 +141,9 @@ public:
     // the channel stopped and silent, with no message. Finished decodes nobody waits for are
     // dropped with their blocks.
     void UpdateMusic();
-    // Ends the device at the end of the program: waits for any music decode still running,
-    // then closes the context and the device. Later calls find no device.
+    // Ends the device at the end of the program: waits for every music decode whose worker was
+    // made (one not yet begun is skipped), then closes the context and the device. Later calls
+    // find no device.
     void Close();
 
 private:

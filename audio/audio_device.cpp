@@ -260,7 +260,8 @@ void gxtkAudio::mark() {
 
 void gxtkAudio::Close() {
     // The decoded blocks are no longer wanted; the buffers die with the device. A decode not yet
-    // begun never starts, and none is waited for whose thread could not be made.
+    // begun never starts, and every worker made is waited for, so that none touches a decode
+    // once the list lets go of it; none is waited for whose thread could not be made.
     for (MusicDecode* decode : musicDecodes) {
         decode->Stop();
         decode->Drop();

@@ -7,10 +7,12 @@ MusicDecode::MusicDecode(FILE* file, SoundLoader loader) : file(file), loader(lo
 
 MusicDecode::~MusicDecode() {
     free(pcm);
+    if (file) fclose(file);
 }
 
 void MusicDecode::Job() {
     pcm = DecodeSoundFile(file, loader, &length, &channels, &format, &hertz);
+    file = nullptr;
 }
 
 gxtkSample* MusicDecode::TakeSample() {

@@ -2,6 +2,12 @@
 
 #include <thread>
 
+void JobThread::Start() {
+    BBThread::Start();
+    // Reached only with a worker made: a failure ends the program inside BBThread::Start.
+    launched = true;
+}
+
 bool JobThread::Finished() { return m_state.load(std::memory_order_acquire) == kFinished; }
 
 void JobThread::Wait() {
@@ -13,18 +19,17 @@ void JobThread::Wait() {
     while (!Finished()) std::this_thread::yield();
 }
 
-// Waits only for a job that has begun: a worker that has not may be one whose thread could not
-// be made, the failure that is ending the program, and would never come.
 void JobThread::Stop() {
-    std::unique_lock<std::mutex> lock(mutex);
-    stopped = true;
-    doneChanged.wait(lock, [this] { return !begun || done; });
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopped = true;
+    }
+    if (launched) Wait();
 }
 
 void JobThread::Run__UNSAFE__() {
     std::unique_lock<std::mutex> lock(mutex);
     if (!stopped) {
-        begun = true;
         lock.unlock();
         Job();
         lock.lock();

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "tests/net/net_test_support.h"
+#include "threads/job_thread.h"
 
 namespace {
 
@@ -48,20 +49,44 @@ namespace {
 
 class IdleThread : public c_Thread {};
 
+class IdleJob : public JobThread {
+    void Job() override {}
+};
+
+// Leaves too little address space for a new thread's stack.
+void StarveAddressSpace() {
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    ASSERT_EQ(std::fscanf(statm, "%ld", &pages), 1);
+    std::fclose(statm);
+    limit.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (1 << 20);
+    setrlimit(RLIMIT_AS, &limit);
+}
+
 TEST(ThreadDeathTest, AThreadThatCannotBeCreatedEndsTheProcess) {
-    // Too little address space left for a new thread's stack.
     auto starve = [] {
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        long pages = 0;
-        std::FILE* statm = std::fopen("/proc/self/statm", "r");
-        ASSERT_EQ(std::fscanf(statm, "%ld", &pages), 1);
-        std::fclose(statm);
-        limit.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (1 << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        StarveAddressSpace();
         (new IdleThread())->Start();
     };
     EXPECT_EXIT(fatal_child(starve), ::testing::ExitedWithCode(255), "\nCreateThread failed!\n$");
+}
+
+IdleJob* jobWithoutWorker;
+
+TEST(ThreadDeathTest, AJobWhoseWorkerCannotBeMadeIsNotWaitedForAtTheExitItCauses) {
+    auto starve = [] {
+        jobWithoutWorker = new IdleJob();
+        // As the program's own steps before exit stop the decodes.
+        std::atexit([] {
+            jobWithoutWorker->Stop();
+            std::fputs("stopped\n", stderr);
+        });
+        StarveAddressSpace();
+        jobWithoutWorker->Start();
+    };
+    EXPECT_EXIT(fatal_child(starve), ::testing::ExitedWithCode(255), "\nCreateThread failed!\nstopped\n$");
 }
 
 }  // namespace

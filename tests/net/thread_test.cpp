@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/net/net_test_support.h"
+#include "threads/job_thread.h"
 
 namespace {
 
@@ -46,6 +47,31 @@ TEST(Thread, StartRunsOnceWhileRunningAndAgainAfterFinishing) {
     EXPECT_EQ(thread->Result(), nullptr);
     wait_finished(thread);
     EXPECT_EQ(thread->m_runs.load(), 2);
+}
+
+class CountingJob : public JobThread {
+public:
+    std::atomic<int> m_runs{0};
+    void Job() override { m_runs.fetch_add(1); }
+};
+
+TEST(JobThread, StopWaitsForEveryWorkerMadeAndSkipsAJobNotBegun) {
+    // Stopped right after its start, a worker has often not begun: it skips the job, and Stop
+    // still waits until it has let go of the object.
+    for (int round = 0; round < 100; ++round) {
+        CountingJob* job = new CountingJob();
+        job->Start();
+        job->Stop();
+        ASSERT_TRUE(job->Finished()) << "round " << round;
+        EXPECT_LE(job->m_runs.load(), 1);
+    }
+    // Never started: Stop has nothing to wait for, and a later start skips the job.
+    CountingJob* idle = new CountingJob();
+    idle->Stop();
+    EXPECT_EQ(idle->m_state.load(), BBThread::kNew);
+    idle->Start();
+    idle->Wait();
+    EXPECT_EQ(idle->m_runs.load(), 0);
 }
 
 TEST(Thread, StrdupGivesAnUnsharedCopy) {
