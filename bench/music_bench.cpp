@@ -14,6 +14,7 @@
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ public:
 };
 
 void BM_UpdateThatUploadsTheTune(benchmark::State& state) {
-    std::string conf = "/tmp/music_bench_alsoft.conf";
+    static const TempFolder folder;  // removed at exit
+    std::string conf = folder.File("alsoft.conf");
     if (FILE* f = std::fopen(conf.c_str(), "w")) {
         std::fputs("[general]\ndrivers=null\n", f);
         std::fclose(f);

@@ -24,6 +24,7 @@
 #include "graphics/host_seam.h"
 #include "host/host.h"
 #include "tests/support/recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ private:
 void BM_Session(benchmark::State& state) {
     static bool configured = false;
     if (!configured) {
-        std::string conf = "/tmp/session_bench_alsoft.conf";
+        static const TempFolder folder;  // removed at exit
+        std::string conf = folder.File("alsoft.conf");
         if (FILE* f = std::fopen(conf.c_str(), "w")) {
             std::fputs("[general]\ndrivers=null\n", f);
             std::fclose(f);

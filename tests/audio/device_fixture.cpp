@@ -9,11 +9,16 @@
 
 namespace fixtures {
 
-std::string UseOpenAlConfig(const std::string& lines) {
-    std::string dir = TempDir();
-    WriteFile(dir + "/alsoft.conf", lines);
-    setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
-    return dir;
+const TempFolder& ProgramFolder() {
+    // Made before the device's closing is registered, so removed after it: the wave backend
+    // finishes its file first.
+    static const TempFolder folder;
+    return folder;
+}
+
+void UseOpenAlConfig(const std::string& lines) {
+    WriteFile(ProgramFolder().File("alsoft.conf"), lines);
+    setenv("ALSOFT_CONF", ProgramFolder().File("alsoft.conf").c_str(), 1);
 }
 
 gxtkAudio* Device() {

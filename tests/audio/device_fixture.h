@@ -9,12 +9,15 @@
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
+#include "tests/support/temp_folder.h"
 
 namespace fixtures {
 
-// Writes an OpenAL Soft config with these lines into a fresh folder and points ALSOFT_CONF at
-// it; must run before the process's first OpenAL call. Gives the folder.
-std::string UseOpenAlConfig(const std::string& lines);
+// A private folder for the whole program, removed at its exit.
+const TempFolder& ProgramFolder();
+// Writes an OpenAL Soft config with these lines into the program's folder and points
+// ALSOFT_CONF at it; must run before the process's first OpenAL call.
+void UseOpenAlConfig(const std::string& lines);
 
 // The process's device, made on first use and held in bb_audio_device; every channel stopped
 // and the discarded list empty.

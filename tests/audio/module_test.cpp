@@ -2,8 +2,8 @@
 // files chosen by extension, and the commands forwarded to the device.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "audio/host_seam.h"
 #include "host/glfw_platform.h"
@@ -18,25 +18,26 @@ namespace {
 class AudioModule : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = TempDir();
+        folder.emplace();
         for (const char* name : {"tone.wav", "TONE.WAV"}) {
-            WriteFile(dir + "/" + name, Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 2200, 0.5))));
+            WriteFile(folder->File(name), Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 2200, 0.5))));
         }
-        EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 0}, 22050, 5000, 0.5))), dir + "/Music.OGG");
-        WriteFile(dir + "/broken.ogg", "OggS but nothing a decoder can read");
+        EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 0}, 22050, 5000, 0.5))),
+                  folder->File("Music.OGG"));
+        WriteFile(folder->File("broken.ogg"), "OggS but nothing a decoder can read");
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+    static void TearDownTestSuite() { folder.reset(); }
     void SetUp() override {
         UseAudioHost(&files);
         bb_audio_SetAudioDevice(Device());
     }
     void TearDown() override { UseAudioHost(nullptr); }
 
-    static String Path(const std::string& name) { return String::FromUtf8(dir + "/" + name); }
-    static std::string dir;
+    static String Path(const std::string& name) { return String::FromUtf8(folder->File(name)); }
+    static std::optional<TempFolder> folder;
     FileHost files;
 };
-std::string AudioModule::dir;
+std::optional<TempFolder> AudioModule::folder;
 
 // The OpenAL buffer's channels and size in bytes.
 std::pair<ALint, ALint> BufferShape(c_Sound* sound) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "tests/audio/al_recorder.h"
@@ -22,9 +21,9 @@ constexpr int kShortBytes = 1000 * 2;     // mono, 16-bit
 class RecordedMusic : public testing::Test {
 protected:
     void SetUp() override {
-        dir = TempDir();
-        WriteFile(dir + "/long.wav", Wav(2, 22050, 16, Bytes(Sine({441, 882}, 22050, 4000, 0.5))));
-        WriteFile(dir + "/short.wav", Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 1000, 0.5))));
+        WriteFile(folder.File("long.wav"),
+                  Wav(2, 22050, 16, Bytes(Sine({441, 882}, 22050, 4000, 0.5))));
+        WriteFile(folder.File("short.wav"), Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 1000, 0.5))));
         UseAudioHost(&files);
         held = bb_audio_device;
         device = new gxtkAudio();
@@ -39,10 +38,9 @@ protected:
         collect_everything();
         gxtkAudio::discarded.clear();
         UseAudioHost(nullptr);
-        std::filesystem::remove_all(dir);
     }
 
-    String Path(const std::string& name) const { return String::FromUtf8(dir + "/" + name); }
+    String Path(const std::string& name) const { return String::FromUtf8(folder.File(name)); }
     ALRecorder::Source& Music() { return al.sources[device->channels[32].source]; }
     // Starts a tune and lets an update take it; gives its buffer.
     ALuint StartTune(const std::string& name, int flags) {
@@ -57,7 +55,7 @@ protected:
 
     ALRecorder al;
     FileHost files;
-    std::string dir;
+    TempFolder folder;
     gxtkAudio* held = nullptr;
     gxtkAudio* device = nullptr;
 };

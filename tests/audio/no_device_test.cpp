@@ -51,7 +51,8 @@ TEST(NoAudioDevice, PrintsTheFailureAndGoesOnSilently) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    logPath = UseOpenAlConfig("[general]\ndrivers=no-such-driver\n") + "/openal.log";
+    UseOpenAlConfig("[general]\ndrivers=no-such-driver\n");
+    logPath = ProgramFolder().File("openal.log");
     setenv("ALSOFT_LOGLEVEL", "2", 1);
     setenv("ALSOFT_LOGFILE", logPath.c_str(), 1);
     testing::InitGoogleTest(&argc, argv);

@@ -4,10 +4,11 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 #include "decoders/sound_files.h"
 #include "tests/audio/sound_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 using namespace fixtures;
 
@@ -22,18 +23,18 @@ struct Ogg {
 class OggLoader : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = TempDir();
-        mono = {dir + "/MONO.OGG", 10000, 1, 22050};
-        stereo = {dir + "/STEREO.OGG", 20000, 2, 44100};
+        folder.emplace();
+        mono = {folder->File("MONO.OGG"), 10000, 1, 22050};
+        stereo = {folder->File("STEREO.OGG"), 20000, 2, 44100};
         EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 10000, 0.5))), mono.path);
         // Left holds a sine, right is silent, so swapped or mixed channels show.
         EncodeOgg(Wav(2, 44100, 16, Bytes(Sine({441, 0}, 44100, 20000, 0.5))), stereo.path);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
-    static std::string dir;
+    static void TearDownTestSuite() { folder.reset(); }
+    static std::optional<TempFolder> folder;
     static Ogg mono, stereo;
 };
-std::string OggLoader::dir;
+std::optional<TempFolder> OggLoader::folder;
 Ogg OggLoader::mono;
 Ogg OggLoader::stereo;
 
@@ -85,7 +86,7 @@ TEST_F(OggLoader, OtherFilesGiveNull) {
 }
 
 TEST_F(OggLoader, EveryPrefixGivesNullOrAConsistentSample) {
-    std::string path = dir + "/short.ogg";
+    std::string path = folder->File("short.ogg");
     EncodeOgg(Wav(2, 8000, 16, Bytes(Sine({300, 500}, 8000, 600, 0.5))), path);
     std::string bytes = ReadFile(path);
     int previous = 0;
@@ -160,7 +161,7 @@ TEST_F(OggLoader, RebuiltFileDecodesLikeTheOriginal) {
 TEST_F(OggLoader, DamageAfterTheHeadersKeepsTheFramesBefore) {
     // Long enough for several pages of audio.
     const int frames = 200000;
-    std::string path = dir + "/long.ogg";
+    std::string path = folder->File("long.ogg");
     EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, frames, 0.5))), path);
     std::string bytes = ReadFile(path);
     bytes[bytes.size() - 300] ^= 0x5A;  // in the last page

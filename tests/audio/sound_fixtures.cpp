@@ -77,12 +77,6 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
-std::string TempDir() {
-    std::string pattern = "/tmp/zarnoflicker-audio-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 void EncodeOgg(const std::string& wavBytes, const std::string& oggPath) {
     std::string wavPath = oggPath + ".source.wav";
     WriteFile(wavPath, wavBytes);

@@ -30,8 +30,6 @@ std::string Bytes(const std::vector<int16_t>& samples);
 FILE* Open(const std::string& bytes);
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
-// A fresh folder under the system's temporary folder.
-std::string TempDir();
 // Encodes a 16-bit WAV file into an Ogg Vorbis file at `oggPath` with oggenc.
 void EncodeOgg(const std::string& wavBytes, const std::string& oggPath);
 

@@ -123,7 +123,8 @@ TEST(WaveOutput, ALoopKeepsSoundingAndAOneShotGoesSilent) {
 TEST(WaveOutput, ClosingWaitsForAMusicDecodeAndFinishesTheFile) {
     FileHost files;
     UseAudioHost(&files);
-    std::string music = TempDir() + "/music.ogg";
+    TempFolder folder;
+    std::string music = folder.File("music.ogg");
     EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 441}, 22050, 22050, 0.5))), music);
     MusicDecode* decode = nullptr;
     Render(
@@ -141,7 +142,7 @@ TEST(WaveOutput, ClosingWaitsForAMusicDecodeAndFinishesTheFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    outputPath = TempDir() + "/out.wav";
+    outputPath = ProgramFolder().File("out.wav");
     UseOpenAlConfig("[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
                     "[wave]\nfile=" + outputPath + "\n");
     testing::InitGoogleTest(&argc, argv);

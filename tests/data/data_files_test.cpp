@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +18,7 @@
 #include "audio/audio.h"
 #include "graphics/graphics.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -299,12 +299,9 @@ TEST(Music, LoadsAsASeamlessLoopOfThirtyToNinetySeconds) {
 
 int main(int argc, char** argv) {
     // OpenAL Soft reads its backend from this file at its first call: the silent one here.
-    const std::filesystem::path config = std::filesystem::temp_directory_path() /
-                                         ("data_files_test_alsoft_" + std::to_string(getpid()) + ".conf");
-    std::ofstream(config) << "[general]\ndrivers=null\n";
-    setenv("ALSOFT_CONF", config.c_str(), 1);
+    TempFolder folder;
+    std::ofstream(folder.File("alsoft.conf")) << "[general]\ndrivers=null\n";
+    setenv("ALSOFT_CONF", folder.File("alsoft.conf").c_str(), 1);
     testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    std::filesystem::remove(config);
-    return result;
+    return RUN_ALL_TESTS();
 }

@@ -1,6 +1,5 @@
 // Generating the data folder again gives the same files, byte for byte.
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +7,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ std::set<std::string> files_under(const fs::path& dir) {
 }
 
 TEST(DataGenerator, GivesTheSameBytesAgain) {
-    const fs::path again = fs::temp_directory_path() / ("datagen-again-" + std::to_string(::getpid()));
-    fs::remove_all(again);
+    TempFolder folder;
+    const fs::path again = folder.Path();
     ASSERT_EQ(std::system((std::string("\"") + DATAGEN + "\" \"" + again.string() + "\"").c_str()), 0);
 
     const std::set<std::string> built = files_under(GAME_DATA_DIR);
@@ -36,7 +37,6 @@ TEST(DataGenerator, GivesTheSameBytesAgain) {
     for (const std::string& name : built) {
         EXPECT_TRUE(contents(fs::path(GAME_DATA_DIR) / name) == contents(again / name)) << name << " differs";
     }
-    fs::remove_all(again);
 }
 
 }  // namespace

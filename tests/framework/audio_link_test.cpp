@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "audio/audio.h"
 #include "audio/host_seam.h"
 #include "framework/tova.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -86,10 +86,9 @@ protected:
     NamesOnly names;
 
     static void SetUpTestSuite() {
-        std::filesystem::path conf =
-            std::filesystem::temp_directory_path() / "framework_audio_link.conf";
-        std::ofstream(conf) << "[general]\ndrivers=null\n";
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        static const TempFolder folder;  // removed at exit
+        std::ofstream(folder.File("alsoft.conf")) << "[general]\ndrivers=null\n";
+        setenv("ALSOFT_CONF", folder.File("alsoft.conf").c_str(), 1);
     }
 
     void SetUp() override {

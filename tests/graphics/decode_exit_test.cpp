@@ -16,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "graphics/surface_decode.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -59,18 +60,18 @@ int UnreadBytes(int fd) {
 }
 
 void QuitWhileDecoding() {
-    // No sound card here: OpenAL Soft's null backend, read when the game starts.
-    std::string conf = testing::TempDir() + "decode_exit_alsoft_" + std::to_string(getpid()) + ".conf";
-    std::ofstream(conf) << "[general]\ndrivers=null\n";
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
-
     std::atexit(CheckDecodesAfterExitSteps);
     FakePlatform platform;
     TestHost host(platform);
     restart_modules();
     (new c_App())->m_new();
-    host.StartGame();
-    std::remove(conf.c_str());
+    {
+        // No sound card here: OpenAL Soft's null backend, read when the game starts.
+        TempFolder folder;
+        std::ofstream(folder.File("alsoft.conf")) << "[general]\ndrivers=null\n";
+        setenv("ALSOFT_CONF", folder.File("alsoft.conf").c_str(), 1);
+        host.StartGame();
+    }
 
     for (int i = 0; i < kPictures; ++i) {
         ASSERT_EQ(pipe(pipes[i]), 0);

@@ -19,6 +19,7 @@
 
 #include "host/utf8_path.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,18 +31,14 @@ protected:
     FakePlatform platform;
     TestHost host{platform};
     fs::path old;
-    fs::path dir;
+    TempFolder folder;
+    fs::path dir = folder.Path();
 
     void SetUp() override {
         old = fs::current_path();
-        char name[] = "/tmp/host_files_XXXXXX";
-        dir = mkdtemp(name);
         fs::current_path(dir);
     }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::current_path(old); }
     static std::string Read(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

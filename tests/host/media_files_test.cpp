@@ -10,6 +10,7 @@
 
 #include "host/utf8_path.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,9 @@ class MediaFiles : public ::testing::Test {
 protected:
     FakePlatform platform;
     TestHost host{platform};
-    fs::path dir;
+    TempFolder temp;
+    fs::path dir = temp.Path();
 
-    void SetUp() override {
-        char name[] = "/tmp/host_media_XXXXXX";
-        dir = mkdtemp(name);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     String Write(const std::string& file, const std::string& bytes) {
         std::ofstream((dir / file).string(), std::ios::binary) << bytes;
         return PathFromUtf8((dir / file).string());

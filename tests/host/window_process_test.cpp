@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -51,8 +53,6 @@ class Child {
 public:
     // display: the X display to use; empty runs the program with no DISPLAY at all.
     Child(std::vector<std::string> args, const std::string& display) {
-        char dir[] = "/tmp/host_window.XXXXXX";
-        folder = mkdtemp(dir);
         pid = fork();
         if (pid == 0) {
             if (display.empty()) {
@@ -60,7 +60,7 @@ public:
             } else {
                 setenv("DISPLAY", display.c_str(), 1);
             }
-            chdir(folder.c_str());
+            chdir(folder.Path().c_str());
             dup2(open("/dev/null", O_RDONLY), 0);
             dup2(open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
             dup2(open("err", O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
@@ -76,9 +76,8 @@ public:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
-        shell("rm -rf " + folder);
     }
-    std::string Out() { return read_file(folder + "/out"); }
+    std::string Out() { return read_file(folder.File("out")); }
 
     // Waits until the output holds the line `times` times.
     bool WaitFor(const std::string& line, int times = 1) {
@@ -104,7 +103,7 @@ public:
     }
 
 private:
-    std::string folder;
+    TempFolder folder;  // the program's working folder, with its output
     pid_t pid = -1;
 };
 
@@ -121,7 +120,8 @@ public:
         for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
             std::string out = server->Out();
             if (!out.empty() && out.back() == '\n') {
-                display = ":" + out.substr(0, out.size() - 1);
+                out.pop_back();
+                display = ":" + out;
                 return;
             }
             std::this_thread::sleep_for(20ms);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 struct ProbeRun {
@@ -26,12 +28,11 @@ std::string read_file(const std::string& path) {
 
 // Runs the probe with `input` on standard input (nullopt: /dev/null).
 ProbeRun run_probe(std::vector<std::string> args, std::optional<std::string> input = std::nullopt) {
-    char dir[] = "/tmp/fatal_probe.XXXXXX";
-    EXPECT_NE(mkdtemp(dir), nullptr);
-    std::string in_path = input ? std::string(dir) + "/in" : "/dev/null";
+    TempFolder folder;
+    std::string in_path = input ? folder.File("in") : "/dev/null";
     if (input) std::ofstream(in_path, std::ios::binary) << *input;
-    std::string out_path = std::string(dir) + "/out";
-    std::string err_path = std::string(dir) + "/err";
+    std::string out_path = folder.File("out");
+    std::string err_path = folder.File("err");
 
     pid_t child = fork();
     if (child == 0) {
@@ -46,13 +47,8 @@ ProbeRun run_probe(std::vector<std::string> args, std::optional<std::string> inp
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ProbeRun run{read_file(out_path), read_file(err_path),
-                 WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
-    unlink(out_path.c_str());
-    unlink(err_path.c_str());
-    if (input) unlink(in_path.c_str());
-    rmdir(dir);
-    return run;
+    return {read_file(out_path), read_file(err_path),
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 const std::string kPrompt = "{{~~(null)~~}}\n\n";

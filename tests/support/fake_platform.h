@@ -2,8 +2,6 @@
 // so, and a host whose collector step is counted instead of run.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "tests/support/temp_folder.h"
 
 class FakePlatform : public HostPlatform {
 public:
@@ -171,15 +170,9 @@ struct StartedHost {
 // A host whose executable stands alone in a new folder under $TMPDIR, removed with this object:
 // its data folder, dir / "data", is there only once a test makes it.
 struct HostInFolder {
-    std::filesystem::path dir;
+    TempFolder folder;
+    std::filesystem::path dir{folder.Path()};
     FakePlatform platform;
     TestHost host{platform};
-    HostInFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "host_folder_XXXXXX").string();
-        if (mkdtemp(name.data())) dir = name;
-        platform.exePath = (dir / "zarnoflicker").string();
-    }
-    ~HostInFolder() {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
+    HostInFolder() { platform.exePath = (dir / "zarnoflicker").string(); }
 };

@@ -1,16 +1,18 @@
 #include "tests/host/fuzz/fuzz_host.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "host/utf8_path.h"
+#include "tests/support/temp_folder.h"
 
 TestHost* fuzz_host;
 
 namespace {
 
-std::string folder;
+// Made once the fuzzer has begun, removed at its exit.
+std::optional<TempFolder> folder;
 
 }  // namespace
 
@@ -20,13 +22,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static FakePlatform platform;
     static TestHost host(platform);
     fuzz_host = &host;
-    char name[] = "/tmp/host_fuzz_XXXXXX";
-    folder = mkdtemp(name);
+    folder.emplace();
     return 0;
 }
 
 String WriteInputFile(const uint8_t* data, size_t size, const char* suffix) {
-    std::string file = folder + "/input" + suffix;
+    std::string file = folder->File(std::string("input") + suffix);
     FILE* out = std::fopen(file.c_str(), "wb");
     std::fwrite(data, 1, size, out);
     std::fclose(out);
