@@ -2,7 +2,8 @@
 # Builds everything and runs every test: a normal build with one brief run of each benchmark,
 # then an AddressSanitizer + UndefinedBehaviorSanitizer build of every test, a short run of each
 # fuzz target (tools/fuzz.sh), then a ThreadSanitizer build of the tests whose worker threads
-# share data. Every build treats compiler warnings as errors. Ends with each run's summary.
+# share data. Every build treats compiler warnings as errors. Ends with each run's summary and
+# fails when anything was left in the run's temporary folder.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # The tests never read the terminal; CI may start us with no standard input at all.
@@ -19,6 +20,11 @@ build() {  # folder, cmake options...
 
 bash "$top/tools/install-deps.sh" game tests || exit 1
 mkdir -p "$logs"
+# Whatever a test, fuzz target or benchmark writes goes under $TMPDIR and is removed when it
+# ends: here a fresh folder of the run's own, which must be empty at the end.
+export TMPDIR="$top/build/test-tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 
 status=0
 results=()
@@ -93,6 +99,12 @@ if cmake -S "$top" -B "$top/build/tsan" -G Ninja -DWARNINGS_AS_ERRORS=ON -DZARNO
 else
   status=1
   results+=("ThreadSanitizer build: BUILD FAILED")
+fi
+
+left=$(find "$TMPDIR" -mindepth 1 -maxdepth 1 -printf '%f ')
+if [ -n "$left" ]; then
+  status=1
+  results+=("Left behind in $TMPDIR: $left")
 fi
 
 echo
