@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kScrambleEntries = 64;
 constexpr int kScrambleRange = 92;
+constexpr int kNameLastFrame = 128;  // the font's frames a name character can show
 
 // The last two digits of the value's two-digit, zero-padded text.
 int two_digits(int v) { return bb_tova_Right(String(u"0") + String(v), 2).ToInt(); }
@@ -38,10 +39,12 @@ int bb_tova_NewUser() {
     return 0;
 }
 
+int tova_NameFrame(int value) { return value >= 0 && value <= kNameLastFrame ? value : 0; }
+
 String bb_tova_MyName() {
     char16_t units[kNameShownChars];
     for (int i = 0; i < kNameShownChars; ++i) {
-        units[i] = static_cast<char16_t>(bb_tova_TOVA_Username[i] + 32);
+        units[i] = static_cast<char16_t>(tova_NameFrame(bb_tova_TOVA_Username[i]) + 32);
     }
     String name(units, kNameShownChars);
     if (name == String(u"Name         ")) name = String(u"Enter Name");

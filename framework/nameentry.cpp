@@ -55,10 +55,9 @@ Presses draw_boxes(int w, int h) {
         bb_tova_SetCol(255, 255, 255, 1);
         if (bb_tova_MouseIn(bx - 16, by - 16, 30, 30) && bb_tova_mdAll > 0) cursor = i;
 
-        int c = bb_tova_TOVA_Username[i];
-        if (c < 0 || c > 128) c = 0;
+        int frame = tova_NameFrame(bb_tova_TOVA_Username[i]);
         if (bb_tova_TOVA_Font >= 1 && bb_tova_TOVA_Font <= 99)
-            bb_tova_DrawImg(bb_tova_TOVA_Font, bx + 8, by - 8, c);
+            bb_tova_DrawImg(bb_tova_TOVA_Font, bx + 8, by - 8, frame);
 
         if (i != cursor) continue;
         bb_tova_SetRot(90);

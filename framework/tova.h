@@ -405,6 +405,9 @@ extern Array<int> bb_tova_TOVA_Scramble;
 int bb_tova_NewUser();
 String bb_tova_MyName();
 String bb_tova_MyUserID();
+// The font frame a stored name character shows as: 0..128 show as themselves, any other value
+// as a space (0).
+int tova_NameFrame(int value);
 int bb_tova_SetGameNumber(int n);
 int bb_tova_SetKeyword(String k);
 int bb_tova_Rescramble();

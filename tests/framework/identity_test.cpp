@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 
 #include "tests/framework/fixture.h"
@@ -32,6 +33,24 @@ TEST_F(FrameworkTest, NamesShownAsThirteenCharacters) {
     const char name[] = "Zara the Bold!!";
     for (int i = 0; i < 15; ++i) bb_tova_TOVA_Username[i] = name[i] - 32;
     EXPECT_EQ(bb_tova_MyName(), String(u"Zara the Bold"));
+}
+
+TEST_F(FrameworkTest, NameCharactersOutsideTheFontShowAsSpacesAsTheNameEntryShowsThem) {
+    const struct {
+        int stored;
+        char16_t shown;
+    } cases[] = {
+        {0, u' '},   {1, u'!'},     {94, u'~'}, {95, 0x7F},  {128, 0xA0},
+        {129, u' '}, {65503, u' '}, {-1, u' '}, {-32, u' '}, {INT_MIN, u' '},
+        {INT_MAX - 32, u' '}, {INT_MAX - 31, u' '}, {INT_MAX, u' '},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = i < 3 ? "Zed"[i] - 32 : 0;
+        bb_tova_TOVA_Username[3] = c.stored;
+        std::u16string expected = u"Zed" + std::u16string(1, c.shown) + u"         ";
+        EXPECT_EQ(bb_tova_MyName(), String(expected.data(), 13));
+    }
 }
 
 TEST_F(FrameworkTest, ScrambleKnownAnswers) {
