@@ -216,7 +216,7 @@ int bb_tova_Option(int y, int slot, int row, int icon, String label, int min, in
         if (selected && bb_tova_MouseIn_Centered(mid + 72, fy, 220, 62) &&
             latch(kLatchToggle) == 0 && free) {
             latch(kLatchGesture) = latch(kLatchToggle) = 1;
-            value = 1 - value;
+            value = WrappingSub(1, value);  // the value may come from the saved state
             bb_tova_PlaySFX(kSfxMove);
         }
     } else if (min == 0 && max == 10) {

@@ -13,7 +13,8 @@ constexpr int kNoPosition = -100;
 
 void hot_keys() {
     if (tova_host->KeyHit(kKeyF1)) {
-        bb_tova_TOVA_DebugMode = 1 - bb_tova_TOVA_DebugMode;
+        // The saved state gives the frame-rate switch any value.
+        bb_tova_TOVA_DebugMode = WrappingSub(1, bb_tova_TOVA_DebugMode);
         bb_tova_TOVA_Set[kSetDebug] = bb_tova_TOVA_DebugMode;
     }
     if (tova_host->KeyHit(kKeyF2)) {

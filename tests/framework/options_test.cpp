@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "tests/framework/screen_fixture.h"
 
 using namespace screen_keys;
@@ -55,6 +57,23 @@ TEST_F(OptionsTest, AToggleFlipsOnlyOnASecondPressAfterRelease) {
     EXPECT_EQ(bb_tova_TOVA_Set[kSetInvertStick0], 1);
     page();
     EXPECT_NE(all_text().find("Inverted"), std::string::npos);
+}
+
+TEST_F(OptionsTest, AToggleFlipsAnyValueTheSavedStateGaveItThenClampsIt) {
+    const struct {
+        int loaded, after;
+    } cases[] = {{INT_MIN, 0}, {INT_MAX, 0}, {-1, 1}, {7, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        bb_tova_TOVA_Set[kSetInvertStick0] = c.loaded;
+        row() = 4;  // selected by keys: the first press on the value flips it
+        release_pointer();
+        page();
+        bb_tova_TOVA_Set[kSetInvertStick0] = c.loaded;
+        press_pointer(472, row_y(4));
+        page();
+        EXPECT_EQ(bb_tova_TOVA_Set[kSetInvertStick0], c.after);
+    }
 }
 
 TEST_F(OptionsTest, SlidingAlongALevelsMarksSetsItContinuously) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,22 @@ TEST_F(UpdateTest, HotKeysToggleOncePerUpdate) {
     EXPECT_EQ(bb_tova_TOVA_Set[kSetDebug], 0);
     EXPECT_EQ(bb_tova_TOVA_ScreenshotMode, 1);
     EXPECT_EQ(bb_tova_TOVA_Set[kSetScreenshot], 1);
+}
+
+TEST_F(UpdateTest, TheFrameRateKeyFlipsAnyValueTheSavedStateGaveTheSwitch) {
+    const struct {
+        int loaded, flipped;
+    } cases[] = {{INT_MIN, -INT_MAX}, {INT_MAX, 1 - INT_MAX}, {-1, 2}, {7, -6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        bb_tova_TOVA_Set[kSetDebug] = c.loaded;
+        rec.stored = tova_SavedState();
+        bb_tova_Load();
+        rec.hits[kKeyF1] = 1;
+        update();
+        EXPECT_EQ(bb_tova_TOVA_DebugMode, c.flipped);
+        EXPECT_EQ(bb_tova_TOVA_Set[kSetDebug], c.flipped);
+    }
 }
 
 TEST_F(UpdateTest, F11FlipsBetweenWindowAndFullScreen) {
