@@ -76,7 +76,7 @@ int c_MyGame::p_GotoMenu() {
     bb_tova_TOVA_LastRank = rank;
     // The count comes from the saved state: it wraps rather than overflows.
     int& games = bb_tova_TOVA_Set[kSetGamesPlayed];
-    games = static_cast<int>(static_cast<unsigned>(games) + 1u);
+    games = WrappingAdd(games, 1);
     if (games % 5 == 1 || rank == 0) p_SendScores(0);
     bb_tova_Save();
     return 0;
