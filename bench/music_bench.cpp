@@ -14,7 +14,7 @@
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
-#include "tests/support/temp_folder.h"
+#include "bench/null_audio.h"
 
 namespace {
 
@@ -37,13 +37,7 @@ public:
 };
 
 void BM_UpdateThatUploadsTheTune(benchmark::State& state) {
-    static const TempFolder folder;  // removed at exit
-    std::string conf = folder.File("alsoft.conf");
-    if (FILE* f = std::fopen(conf.c_str(), "w")) {
-        std::fputs("[general]\ndrivers=null\n", f);
-        std::fclose(f);
-    }
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    bench_use_null_audio();
     DataFolder data;
     UseAudioHost(&data);
     gc_assign(bb_audio_device, new gxtkAudio());

@@ -16,6 +16,7 @@
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
+#include "bench/null_audio.h"
 #include "bench/null_gl.h"
 #include "decoders/image_file.h"
 #include "game/game.h"
@@ -24,7 +25,6 @@
 #include "graphics/host_seam.h"
 #include "host/host.h"
 #include "tests/support/recorder.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -152,17 +152,7 @@ private:
 };
 
 void BM_Session(benchmark::State& state) {
-    static bool configured = false;
-    if (!configured) {
-        static const TempFolder folder;  // removed at exit
-        std::string conf = folder.File("alsoft.conf");
-        if (FILE* f = std::fopen(conf.c_str(), "w")) {
-            std::fputs("[general]\ndrivers=null\n", f);
-            std::fclose(f);
-        }
-        setenv("ALSOFT_CONF", conf.c_str(), 1);
-        configured = true;
-    }
+    bench_use_null_audio();
     Session* session = nullptr;
     for (auto _ : state) {
         session = new Session();
