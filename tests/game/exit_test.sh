@@ -27,21 +27,9 @@ start() {  # binary, folder
   sleep 1.5  # into the loading screen, the jingle sounding
 }
 
-# Waits up to ten seconds for the game to end; its exit status goes to $status.
-await_end() {  # what ends it
-  for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$1 did not end the game"
-  status=0
-  wait "$pid" || status=$?
-  pid=""
-}
-
 # Waits for the game to end; checks status 0, a silent standard error and a whole capture.
 ended_cleanly() {  # folder, what ended it
-  await_end "$2"
+  await_game_end "$2"
   [ "$status" -eq 0 ] || fail "$2: exit status $status"
   [ ! -s "$1/err" ] || fail "$2: standard error: $(cat "$1/err")"
   local size riff at data
@@ -86,7 +74,7 @@ ended_cleanly "$work/partial" "F4 with a file missing"
 cp "$game" "$work/bare/zarnoflicker"
 (cd "$work/bare" && exec ./zarnoflicker >"$work/bare/out" 2>"$work/bare/err") &
 pid=$!
-await_end "a start without data"
+await_game_end "a start without data"
 [ "$status" -eq 1 ] || fail "without data: exit status $status"
 line="Data folder not found: $work/bare/data (the game cannot start without it)"
 said=$(cat "$work/bare/err")
