@@ -16,14 +16,7 @@
 namespace {
 
 const char16_t kHeader[] = u"TOVA_v2.0";
-constexpr int kSavedScores = 10000;
-constexpr int kScoresPerChecksum = 32;
-// The numbers after the header: settings, checksum, name, identity, checksum, scores with one
-// checksum per full block.
-constexpr int kSavedNumbers =
-    kSetSaved + 1 + kNameChars + 2 + 1 + kSavedScores + kSavedScores / kScoresPerChecksum;
-// The header and the numbers; each is followed by "|", so a split gives one more, empty, part.
-constexpr int kSavedFields = 1 + kSavedNumbers;
+constexpr int kSavedNumbers = kSavedFields - kFieldSettings;  // every field after the header
 
 int settings_modulus() { return WrappingAdd(bb_tova_TOVA_GameNum, 1000); }
 int scores_modulus() {
@@ -100,43 +93,44 @@ private:
 // after the last "|".
 bool complete(const Fields& fields) {
     if (fields.count() != kSavedFields + 1 || !fields.is(kSavedFields, u"")) return false;
-    for (int f = 1; f < kSavedFields; ++f) {
+    for (int f = kFieldSettings; f < kSavedFields; ++f) {
         if (!fields.written_as_saved(f)) return false;
     }
     return true;
 }
 
-// Fields 1..202: the settings and their checksum; false when the checksum failed.
+// The settings and their checksum; false when the checksum failed.
 bool restore_settings(const Fields& fields) {
     int c = 0;
     for (int s = 0; s < kSetSaved; ++s) {
-        if (!fields.present(s + 1)) continue;
-        bb_tova_TOVA_Set[s] = fields.number(s + 1);
+        if (!fields.present(kFieldSettings + s)) continue;
+        bb_tova_TOVA_Set[s] = fields.number(kFieldSettings + s);
         c = sum(c, bb_tova_TOVA_Set[s], settings_modulus());
     }
-    if (!fields.present(202) || fields.number(202) == c) return true;
+    const int f = kFieldSettingsChecksum;
+    if (!fields.present(f) || fields.number(f) == c) return true;
     bb_tova_SetDefaults();
     return false;
 }
 
-// Fields 203..221: the name, the identity and their checksum; false when the player got a fresh
-// identity instead.
+// The name, the identity and their checksum; false when the player got a fresh identity instead.
 bool restore_user(const Fields& fields) {
     int c = 0;
     for (int i = 0; i < kNameChars; ++i) {
-        if (!fields.present(203 + i)) continue;
-        bb_tova_TOVA_Username[i] = fields.number(203 + i);
+        if (!fields.present(kFieldName + i)) continue;
+        bb_tova_TOVA_Username[i] = fields.number(kFieldName + i);
         c = sum(c, bb_tova_TOVA_Username[i], settings_modulus());
     }
-    if (fields.present(219)) {
-        bb_tova_TOVA_UserIDA = fields.number(219);
+    if (fields.present(kFieldUserIDA)) {
+        bb_tova_TOVA_UserIDA = fields.number(kFieldUserIDA);
         c = sum(c, bb_tova_TOVA_UserIDA, settings_modulus());
-        if (fields.present(220)) {
-            bb_tova_TOVA_UserIDB = fields.number(220);
+        if (fields.present(kFieldUserIDB)) {
+            bb_tova_TOVA_UserIDB = fields.number(kFieldUserIDB);
             c = sum(c, bb_tova_TOVA_UserIDB, settings_modulus());
         }
     }
-    bool kept = (!fields.present(221) || fields.number(221) == c) && bb_tova_TOVA_UserIDA != 0;
+    const int f = kFieldUserChecksum;
+    bool kept = (!fields.present(f) || fields.number(f) == c) && bb_tova_TOVA_UserIDA != 0;
     if (!kept) bb_tova_NewUser();
     return kept;
 }
@@ -150,25 +144,23 @@ void settle_switches() {
     bb_tova_TOVA_DebugMode = bb_tova_TOVA_Set[kSetDebug];
 }
 
-// Fields from 222: the scores; a block whose checksum fails is cleared, and the result is false.
+// The scores; a block whose checksum fails is cleared, and the result is false.
 bool restore_scores(const Fields& fields) {
     int* scores = bb_tova_TOVA_Score.Data();
-    int f = 222;
     int c = 0;
     bool kept = true;
-    for (int i = 0; i < kSavedScores; ++i) {
-        if (fields.present(f)) scores[i] = fields.number(f);
+    for (int i = 0; i < kScores; ++i) {
+        if (fields.present(tova_ScoreField(i))) scores[i] = fields.number(tova_ScoreField(i));
         c = score_sum(c, i, scores[i]);
-        if (i % kScoresPerChecksum == kScoresPerChecksum - 1 && fields.present(f + 1)) {
-            if (fields.number(f + 1) != c) {
-                std::fill_n(&scores[i - (kScoresPerChecksum - 1)], kScoresPerChecksum, 0);
-                kept = false;
-            }
-            f += 2;
-            c = 0;
-        } else {
-            ++f;
+        if (i % kScoresPerChecksum != kScoresPerChecksum - 1) continue;
+        const int block = i / kScoresPerChecksum;
+        // A missing checksum checks nothing and keeps the sum going; no later field is present.
+        if (!fields.present(tova_BlockChecksumField(block))) continue;
+        if (fields.number(tova_BlockChecksumField(block)) != c) {
+            std::fill_n(&scores[block * kScoresPerChecksum], kScoresPerChecksum, 0);
+            kept = false;
         }
+        c = 0;
     }
     return kept;
 }
@@ -235,7 +227,7 @@ String tova_SavedState() {
     out.number(c);
     c = 0;
     const int* scores = bb_tova_TOVA_Score.Data();
-    for (int i = 0; i < kSavedScores; ++i) {
+    for (int i = 0; i < kScores; ++i) {
         out.number(scores[i]);
         c = score_sum(c, i, scores[i]);
         if (i % kScoresPerChecksum == kScoresPerChecksum - 1) {
@@ -251,7 +243,7 @@ bool tova_RestoreState(String text) {
     bb_tova_SetDefaults();
     bb_tova_NewUser();
     // No saved state, or an empty one: nothing to lose.
-    if (!fields.is(0, kHeader)) return text.Length() == 0;
+    if (!fields.is(kFieldHeader, kHeader)) return text.Length() == 0;
     bool whole = restore_settings(fields);
     if (bb_tova_TOVA_Set[kSetGameNumber] != bb_tova_TOVA_GameNum) {
         bb_tova_SetDefaults();

@@ -114,6 +114,7 @@ constexpr int kSetUsable = 250;  // SetSet reaches slots 0..249
 constexpr int kSetRead = -3717;  // SetSet's "read" value
 
 // Score table (bb_tova_TOVA_Score): 20 ints per mode.
+constexpr int kScores = 10000;  // 500 modes, all saved
 constexpr int kScoreBlock = 20;
 constexpr int kScoreRanks = 5;    // five best, five last and five award counts
 constexpr int kScoreBest = 0;     // best first
@@ -124,6 +125,29 @@ constexpr int kScoreAwards = 10;  // the awards of the best score of the same ra
 // shown and sent.
 constexpr int kNameChars = 16;
 constexpr int kNameShownChars = 13;
+
+// The saved-state text: fields numbered as a split on "|" gives them. The header, the saved
+// settings and their checksum, the name, the identity and its checksum, then the scores with a
+// checksum after each full block of 32.
+constexpr int kFieldHeader = 0;
+constexpr int kFieldSettings = 1;  // settings slot s in field kFieldSettings + s
+constexpr int kFieldSettingsChecksum = kFieldSettings + kSetSaved;
+constexpr int kFieldName = kFieldSettingsChecksum + 1;  // name character i in kFieldName + i
+constexpr int kFieldUserIDA = kFieldName + kNameChars;
+constexpr int kFieldUserIDB = kFieldUserIDA + 1;
+constexpr int kFieldUserChecksum = kFieldUserIDB + 1;
+constexpr int kFieldScores = kFieldUserChecksum + 1;
+constexpr int kScoresPerChecksum = 32;  // the last 16 scores form no full block and have none
+constexpr int tova_ScoreField(int i) { return kFieldScores + i + i / kScoresPerChecksum; }
+constexpr int tova_BlockChecksumField(int block) {
+    return tova_ScoreField((block + 1) * kScoresPerChecksum - 1) + 1;
+}
+// The number of fields; each is followed by "|", so a split gives one more, empty, part.
+constexpr int kSavedFields = tova_ScoreField(kScores - 1) + 1;
+// Files saved by earlier runs must still read.
+static_assert(kFieldSettingsChecksum == 202 && kFieldName == 203 && kFieldUserIDA == 219 &&
+                  kFieldUserChecksum == 221 && kFieldScores == 222 && kSavedFields == 10534,
+              "the saved-state layout is fixed");
 
 // World tables: the framework's fields; the game lays out the rest.
 constexpr int kPlrRecord = 100;

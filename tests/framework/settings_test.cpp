@@ -39,7 +39,7 @@ protected:
         bb_tova_TOVA_Set[7] = 1500;
         bb_tova_TOVA_Set[100] = -12;
         const char name[] = "Name";
-        for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = i < 4 ? name[i] - 32 : 0;
+        for (int i = 0; i < kNameChars; ++i) bb_tova_TOVA_Username[i] = i < 4 ? name[i] - 32 : 0;
         bb_tova_TOVA_UserIDA = 20261212;
         bb_tova_TOVA_UserIDB = 190507123;
         bb_tova_TOVA_Score[0] = 100;
@@ -53,9 +53,9 @@ protected:
         edit(fields);
         rec.stored = String::FromUtf8(join(fields));
         for (int i = 0; i < 256; ++i) bb_tova_TOVA_Set[i] = 0;
-        for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = 0;
+        for (int i = 0; i < kNameChars; ++i) bb_tova_TOVA_Username[i] = 0;
         bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB = 0;
-        for (int i = 0; i < 10000; ++i) bb_tova_TOVA_Score[i] = -1;
+        for (int i = 0; i < kScores; ++i) bb_tova_TOVA_Score[i] = -1;
         rec.keptUnreadable = 0;
         bb_tova_Load();
     }
@@ -66,20 +66,20 @@ protected:
 TEST_F(SavedState, KnownAnswerLayoutAndChecksums) {
     bb_tova_Save();
     std::vector<std::string> f = split(rec.saved);
-    ASSERT_EQ(f.size(), 10535u);  // 10534 fields and the empty part after the final "|"
-    EXPECT_EQ(f[0], "TOVA_v2.0");
-    EXPECT_EQ(f[1], "7");
-    EXPECT_EQ(f[7], "533");  // slot 6 takes the game number
-    EXPECT_EQ(f[101], "-12");
-    EXPECT_EQ(f[202], "507");  // running sum modulo 1533
-    EXPECT_EQ(f[203], "46");
-    EXPECT_EQ(f[219], "20261212");
-    EXPECT_EQ(f[221], "1021");
-    EXPECT_EQ(f[222], "100");
-    EXPECT_EQ(f[254], "4188");  // block 0, modulo 13496
-    EXPECT_EQ(f[287], "5112");  // block 1
-    EXPECT_EQ(f[10533], "0");   // score 9999, no checksum after the last 16 scores
-    EXPECT_EQ(f[10534], "");
+    ASSERT_EQ(f.size(), kSavedFields + 1u);  // and the empty part after the final "|"
+    EXPECT_EQ(f[kFieldHeader], "TOVA_v2.0");
+    EXPECT_EQ(f[kFieldSettings + kSetMusic], "7");
+    EXPECT_EQ(f[kFieldSettings + kSetGameNumber], "533");  // the slot takes the game number
+    EXPECT_EQ(f[kFieldSettings + 100], "-12");
+    EXPECT_EQ(f[kFieldSettingsChecksum], "507");  // running sum modulo 1533
+    EXPECT_EQ(f[kFieldName], "46");
+    EXPECT_EQ(f[kFieldUserIDA], "20261212");
+    EXPECT_EQ(f[kFieldUserChecksum], "1021");
+    EXPECT_EQ(f[kFieldScores], "100");
+    EXPECT_EQ(f[tova_BlockChecksumField(0)], "4188");  // modulo 13496
+    EXPECT_EQ(f[tova_BlockChecksumField(1)], "5112");
+    EXPECT_EQ(f[tova_ScoreField(kScores - 1)], "0");  // no checksum after the last 16 scores
+    EXPECT_EQ(f[kSavedFields], "");
 }
 
 // Each number is written as "%i" writes it and reads back as it was, extremes included, and the
@@ -94,36 +94,38 @@ TEST_F(SavedState, EveryNumberIsWrittenAsPrintfWritesItAndReadsBack) {
         int shift = static_cast<int>(random() % 10) * 3;  // short numbers as often as long ones
         return static_cast<int>(random()) >> shift;
     };
-    for (int s = 0; s < 201; ++s) bb_tova_TOVA_Set[s] = next();
+    for (int s = 0; s < kSetSaved; ++s) bb_tova_TOVA_Set[s] = next();
     bb_tova_TOVA_Set[kSetOverscan] = bb_tova_TOVA_Set[kSetScreenshot] = 0;  // loading clears them
-    for (int i = 0; i < 16; ++i) bb_tova_TOVA_Username[i] = next();
+    for (int i = 0; i < kNameChars; ++i) bb_tova_TOVA_Username[i] = next();
     bb_tova_TOVA_UserIDA = INT_MIN;
     bb_tova_TOVA_UserIDB = INT_MAX;
-    for (int i = 0; i < 10000; ++i) bb_tova_TOVA_Score[i] = next();
+    for (int i = 0; i < kScores; ++i) bb_tova_TOVA_Score[i] = next();
     bb_tova_Save();
     const std::string first = rec.saved;
 
     std::vector<std::string> f = split(first);
-    ASSERT_EQ(f.size(), 10535u);
+    ASSERT_EQ(f.size(), kSavedFields + 1u);
     auto printed = [](int value) {
         char text[16];
         std::snprintf(text, sizeof text, "%i", value);
         return std::string(text);
     };
-    for (size_t i = 1; i < 10534; ++i) {
+    for (int i = kFieldSettings; i < kSavedFields; ++i) {
         ASSERT_EQ(f[i], printed(static_cast<int>(std::strtol(f[i].c_str(), nullptr, 10)))) << i;
     }
-    for (int s = 0; s < 201; ++s) ASSERT_EQ(f[1 + s], printed(bb_tova_TOVA_Set[s])) << s;
-    for (int i = 0; i < 16; ++i) ASSERT_EQ(f[203 + i], printed(bb_tova_TOVA_Username[i])) << i;
-    EXPECT_EQ(f[219], "-2147483648");
-    EXPECT_EQ(f[220], "2147483647");
-    for (int i = 0; i < 10000; ++i) ASSERT_EQ(f[222 + i + i / 32], printed(bb_tova_TOVA_Score[i])) << i;
+    for (int s = 0; s < kSetSaved; ++s)
+        ASSERT_EQ(f[kFieldSettings + s], printed(bb_tova_TOVA_Set[s])) << s;
+    for (int i = 0; i < kNameChars; ++i)
+        ASSERT_EQ(f[kFieldName + i], printed(bb_tova_TOVA_Username[i])) << i;
+    EXPECT_EQ(f[kFieldUserIDA], "-2147483648");
+    EXPECT_EQ(f[kFieldUserIDB], "2147483647");
+    for (int i = 0; i < kScores; ++i) ASSERT_EQ(f[tova_ScoreField(i)], printed(bb_tova_TOVA_Score[i])) << i;
 
-    std::vector<int> set(&bb_tova_TOVA_Set[0], &bb_tova_TOVA_Set[0] + 201);
-    std::vector<int> scores(&bb_tova_TOVA_Score[0], &bb_tova_TOVA_Score[0] + 10000);
+    std::vector<int> set(&bb_tova_TOVA_Set[0], &bb_tova_TOVA_Set[0] + kSetSaved);
+    std::vector<int> scores(&bb_tova_TOVA_Score[0], &bb_tova_TOVA_Score[0] + kScores);
     reload([](auto&) {});
-    EXPECT_EQ(std::vector<int>(&bb_tova_TOVA_Set[0], &bb_tova_TOVA_Set[0] + 201), set);
-    EXPECT_EQ(std::vector<int>(&bb_tova_TOVA_Score[0], &bb_tova_TOVA_Score[0] + 10000), scores);
+    EXPECT_EQ(std::vector<int>(&bb_tova_TOVA_Set[0], &bb_tova_TOVA_Set[0] + kSetSaved), set);
+    EXPECT_EQ(std::vector<int>(&bb_tova_TOVA_Score[0], &bb_tova_TOVA_Score[0] + kScores), scores);
     EXPECT_EQ(bb_tova_TOVA_UserIDA, INT_MIN);
     EXPECT_EQ(bb_tova_TOVA_UserIDB, INT_MAX);
     EXPECT_EQ(rec.keptUnreadable, 0);
@@ -132,11 +134,11 @@ TEST_F(SavedState, EveryNumberIsWrittenAsPrintfWritesItAndReadsBack) {
 }
 
 TEST_F(SavedState, NegativeSumsKeepTheirSign) {
-    for (int i = 0; i < 201; ++i) bb_tova_TOVA_Set[i] = 0;
+    for (int i = 0; i < kSetSaved; ++i) bb_tova_TOVA_Set[i] = 0;
     bb_tova_TOVA_GameNum = 533;
     bb_tova_TOVA_Set[3] = -1600;  // slot 6 adds 533 later: -1600 % 1533 = -67, then 466
     bb_tova_Save();
-    EXPECT_EQ(split(rec.saved)[202], "466");
+    EXPECT_EQ(split(rec.saved)[kFieldSettingsChecksum], "466");
 }
 
 TEST_F(SavedState, SaveThenLoadRestoresEverything) {
@@ -193,28 +195,28 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
     };
     rec.millis = 1000;
     const Case cases[] = {
-        {"bad header", [](auto& f) { f[0] = "TOVA_v1.0"s; }, 0, 7, 0, -1, -1},
-        {"bad settings checksum", [](auto& f) { f[202] = "1"s; }, 3, 7, 190507123, 100, 0},
+        {"bad header", [](auto& f) { f[kFieldHeader] = "TOVA_v1.0"s; }, 0, 7, 0, -1, -1},
+        {"bad settings checksum", [](auto& f) { f[kFieldSettingsChecksum] = "1"s; }, 3, 7, 190507123, 100, 0},
         {"wrong game number",
          [](auto& f) {
-             f[7] = "534"s;
-             f[202] = "508"s;
+             f[kFieldSettings + kSetGameNumber] = "534"s;
+             f[kFieldSettingsChecksum] = "508"s;
          },
          3, 7, 0, -1, -1},
-        {"bad user checksum", [](auto& f) { f[221] = "1"s; }, 3, 2, 0, 100, 0},
+        {"bad user checksum", [](auto& f) { f[kFieldUserChecksum] = "1"s; }, 3, 2, 0, 100, 0},
         {"IDA 0",
          [](auto& f) {
-             f[219] = "0"s;
-             f[221] = "1470"s;
+             f[kFieldUserIDA] = "0"s;
+             f[kFieldUserChecksum] = "1470"s;
          },
          3, 2, 0, 100, 0},
-        {"bad score block", [](auto& f) { f[254] = "4189"s; }, 3, 2, 190507123, 0, 0},
-        {"cut after the identity", [](auto& f) { f.resize(222); }, 3, 2, 190507123, -1, -1},
-        {"cut inside block 1", [](auto& f) { f.resize(260); }, 3, 2, 190507123, 100, 0},
+        {"bad score block", [](auto& f) { f[tova_BlockChecksumField(0)] = "4189"s; }, 3, 2, 190507123, 0, 0},
+        {"cut after the identity", [](auto& f) { f.resize(kFieldScores); }, 3, 2, 190507123, -1, -1},
+        {"cut inside block 1", [](auto& f) { f.resize(tova_ScoreField(37)); }, 3, 2, 190507123, 100, 0},
         {"unreadable numbers",
          [](auto& f) {
-             f[6] = "x"s;
-             f[202] = "x"s;
+             f[kFieldSettings + kSetGamesPlayed] = "x"s;
+             f[kFieldSettingsChecksum] = "x"s;
          },
          0, 7, 190507123, 100, 0},
     };
@@ -246,20 +248,20 @@ TEST_F(SavedState, CorruptionsAndTheirRecovery) {
 // Damage that restoring does not show still makes the text one not taken whole; a text as a save
 // writes it, and an empty one, is not kept.
 TEST_F(SavedState, OnlyATextTakenWholeIsNotKept) {
-    bb_tova_TOVA_Score[9999] = 31;  // in field 10533, checked by no checksum
+    bb_tova_TOVA_Score[kScores - 1] = 31;  // checked by no checksum
     const std::pair<const char*, std::function<void(std::vector<std::string>&)>> damaged[] = {
         {"not a saved state", [](auto& f) { f = {"\x7f" "ELF\x02\x01"s}; }},
-        {"the header alone", [](auto& f) { f.resize(2); }},
-        {"cut inside the settings", [](auto& f) { f.resize(100); }},
+        {"the header and one setting", [](auto& f) { f.resize(kFieldSettings + 1); }},
+        {"cut inside the settings", [](auto& f) { f.resize(kFieldSettings + 99); }},
         {"the last score cut short", [](auto& f) {
              f.pop_back();
              f.back() = "3"s;
          }},
         {"the final bar lost", [](auto& f) { f.pop_back(); }},
-        {"an unchecked score with a leading zero", [](auto& f) { f[10533] = "00"s; }},
-        {"a score with a plus sign", [](auto& f) { f[10520] = "+0"s; }},
-        {"a score past the int range", [](auto& f) { f[10520] = "2147483648"s; }},
-        {"an empty field", [](auto& f) { f[10520] = ""s; }},
+        {"an unchecked score with a leading zero", [](auto& f) { f[tova_ScoreField(kScores - 1)] = "00"s; }},
+        {"a score with a plus sign", [](auto& f) { f[tova_ScoreField(9986)] = "+0"s; }},
+        {"a score past the int range", [](auto& f) { f[tova_ScoreField(9986)] = "2147483648"s; }},
+        {"an empty field", [](auto& f) { f[tova_ScoreField(9986)] = ""s; }},
         {"a field more", [](auto& f) { f.insert(f.end() - 1, "0"s); }},
         {"text after the final bar", [](auto& f) { f.back() = "\n"s; }},
     };
@@ -297,8 +299,8 @@ TEST_F(SavedState, AnotherGamesStateStartsWithScreenshotModeOffAndSavesStably) {
 
 TEST_F(SavedState, FreshIdentityKeepsTheNameTailThatWasRead) {
     reload([](auto& f) {
-        f[208] = "33"s;
-        f[221] = "1"s;
+        f[kFieldName + 5] = "33"s;
+        f[kFieldUserChecksum] = "1"s;
     });
     EXPECT_EQ(bb_tova_TOVA_Username[5], 33);
     EXPECT_EQ(bb_tova_TOVA_Username[0], 46);
@@ -306,8 +308,8 @@ TEST_F(SavedState, FreshIdentityKeepsTheNameTailThatWasRead) {
 
 TEST_F(SavedState, OutOfRangeNumbersReadWithoutOverflow) {
     reload([](auto& f) {
-        f[101] = "99999999999999999999"s;
-        f[102] = "-99999999999999999999"s;
+        f[kFieldSettings + 100] = "99999999999999999999"s;
+        f[kFieldSettings + 101] = "-99999999999999999999"s;
     });
     // The settings checksum no longer matches, so only the default slots reset.
     EXPECT_EQ(bb_tova_TOVA_Set[100], INT_MAX);

@@ -68,7 +68,7 @@ protected:
         for (int s = 0; s < kSetSaved; ++s) bb_tova_TOVA_Set[s] = v;
         for (int i = 0; i < kNameChars; ++i) bb_tova_TOVA_Username[i] = v;
         bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB = v;
-        for (int i = 0; i < 10000; ++i) bb_tova_TOVA_Score[i] = v;
+        for (int i = 0; i < kScores; ++i) bb_tova_TOVA_Score[i] = v;
         bb_tova_Save();
         rec.stored = String::FromUtf8(rec.saved);
         for (Array<int>* table : {&bb_tova_TOVA_Set, &bb_tova_TOVA_Score, &bb_tova_TOVA_Username})

@@ -1,8 +1,9 @@
 // libFuzzer target: any bytes as the saved-state file, read as the game reads it at creation,
 // then used as the game uses it: the title page with the name and the score boards, the score
 // record built for sending, the name-entry, options and credits pages over the loaded values, a
-// game started, played (with the scores to beat) and ended (which ranks its score and saves).
-// The text saved then must load whole and save again unchanged.
+// game started, played (with the scores to beat) and quit from the pause menu, and its game-over
+// sequence run to its end (which ranks the score, counts the game and saves). The text saved then
+// must load whole and save again unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,26 @@ void toggle_options() {
     bb_tova_TOVA_OptCred = 0;
 }
 
+// Quits the game from the pause menu as a player does: the back key pauses, up moves the cursor
+// from resume to end game, button 1 presses it. Then the game-over sequence runs update by update:
+// it returns the game to the title, which ranks the score, counts the game and saves, and it
+// clears itself over the title.
+void quit_game() {
+    update({kKeyEscape});
+    update({});  // the pause menu's keys act once released
+    update({kKeyArrowUp});
+    update({});
+    update({'Z'});
+    if (bb_tova_TOVA_EndofGame == 0 || bb_tova_TOVA_EndReason != 2) __builtin_trap();
+    const int games = bb_tova_TOVA_Set[kSetGamesPlayed];
+    const int kSequenceUpdates = 161;  // the counter runs from 1 and clears itself past 160
+    for (int n = 0; bb_tova_TOVA_EndofGame != 0 || bb_tova_TOVA_GameMode != 0; ++n) {
+        if (n == kSequenceUpdates) __builtin_trap();
+        update({});
+    }
+    if (bb_tova_TOVA_Set[kSetGamesPlayed] != WrappingAdd(games, 1)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -123,12 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bb_tova_TOVA_GameType = 1 + static_cast<int>(size % 3);
     bb_tova_TOVA_GameMode = 11;
     UpdateFuzzGame(fuzz_game);  // starts the game
-    UpdateFuzzGame(fuzz_game);  // plays, with the scores to beat
-    bb_tova_TOVA_GameMode = 1;
+    UpdateFuzzGame(fuzz_game);  // plays, with the scores to beat; the pause key's latch opens
     fuzz_recorder->saved.clear();
-    UpdateFuzzGame(fuzz_game);  // ends it: ranks the score and saves
+    quit_game();
     const std::string saved = fuzz_recorder->saved;
-    if (bb_tova_TOVA_GameMode != 0 || saved.empty()) __builtin_trap();
+    if (saved.empty()) __builtin_trap();
     if (load_and_save(file_text(saved.data(), saved.size())) != saved) __builtin_trap();
     fuzz_recorder->calls.clear();
     collect_everything();
