@@ -27,13 +27,19 @@ class gxtkSample;
 // the decoded block.
 class MusicDecode : public JobThread {
 public:
-    MusicDecode(FILE* file, SoundLoader loader);
+    MusicDecode(String path, FILE* file, SoundLoader loader);
     // Frees a block that nobody took and closes the file of a decode that never ran.
     ~MusicDecode() override;
+
+    // The data-folder name, for naming a file that fails; read on the main thread only.
+    const String path;
+
+    // True when the file could not be decoded, or decoded to no sound at all. Once Finished.
+    bool Failed() const;
     // The tune as a new sample, its block uploaded into OpenAL and freed; null when the file
     // could not be decoded. Main thread only, once Finished.
     gxtkSample* TakeSample();
-    // Frees the block unused. Once Finished.
+    // Frees the block unused. Once Finished (or by the job itself).
     void Drop();
 
 private:
@@ -43,6 +49,7 @@ private:
     SoundLoader loader;
     unsigned char* pcm = nullptr;
     int length = 0, channels = 0, format = 0, hertz = 0;
+    bool failed = false;
 };
 
 // ---- Audio device ------------------------------------------------------------------------------
@@ -122,8 +129,9 @@ public:
     virtual int SetRate(int channel, float rate);
     // The channel operations on channel 32. PlayMusic only opens the file and leaves the
     // decoding to a worker: it gives -1 when the file cannot be opened or its extension names
-    // no loader, else 0 at once, and the channel counts as playing (or paused, or stopped, as
-    // the music commands say) while the decode runs. UpdateMusic starts the tune once decoded.
+    // no loader (the host names the file either way), else 0 at once, and the channel counts
+    // as playing (or paused, or stopped, as the music commands say) while the decode runs.
+    // UpdateMusic starts the tune once decoded.
     // A tune stopped, or replaced by another tune or by a sample played on channel 32, lets go
     // of its buffer at once.
     virtual int PlayMusic(String path, int flags);
@@ -138,8 +146,8 @@ public:
 
     // Run once an update: a finished decode that the music channel waits for becomes its tune,
     // uploaded into OpenAL here and playing or paused as the channel is; one that failed leaves
-    // the channel stopped and silent, with no message. Finished decodes nobody waits for are
-    // dropped with their blocks.
+    // the channel stopped and silent. Finished decodes nobody waits for are dropped with their
+    // blocks. Every decode that failed, waited for or not, has its file named by the host here.
     void UpdateMusic();
     // Ends the device at the end of the program: waits for every music decode whose worker was
     // made (one not yet begun is skipped), then closes the context and the device. Later calls

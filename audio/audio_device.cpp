@@ -174,9 +174,14 @@ int gxtkAudio::Resume() {
 int gxtkAudio::PlayMusic(String path, int flags) {
     StopMusic();
     SoundLoader loader = SoundLoaderFor(path);
-    FILE* file = loader ? AudioHostInUse().OpenSoundFile(path) : nullptr;
+    if (!loader) {
+        AudioHostInUse().ReportLoadFailure(path);
+        return -1;
+    }
+    // A file that cannot be opened is named by the host as it fails to open it.
+    FILE* file = AudioHostInUse().OpenSoundFile(path);
     if (!file) return -1;
-    auto* decode = new MusicDecode(file, loader);
+    auto* decode = new MusicDecode(path, file, loader);
     gc_mark_q(decode);
     musicDecodes.push_back(decode);
     gc_assign(musicDecode, decode);
@@ -196,6 +201,8 @@ void gxtkAudio::UpdateMusic() {
             continue;
         }
         musicDecodes.erase(musicDecodes.begin() + static_cast<std::ptrdiff_t>(i));
+        // Every tune that fails is named, also one replaced before it was decoded.
+        if (decode->Failed()) AudioHostInUse().ReportLoadFailure(decode->path);
         if (decode != musicDecode) {
             decode->Drop();
             continue;

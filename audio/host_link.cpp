@@ -16,6 +16,9 @@ public:
         BBGame* game = BBGame::_game;
         return game ? game->OpenDataFile(path) : nullptr;
     }
+    void ReportLoadFailure(String path) override {
+        if (BBGame* game = BBGame::_game) game->ReportLoadFailure(path);
+    }
 };
 
 ApplicationHost application_host;

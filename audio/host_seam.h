@@ -18,6 +18,10 @@ public:
     // The sound file at a data-folder name opened for reading, for a decode on a worker
     // thread; null when it cannot be opened.
     virtual FILE* OpenSoundFile(String path) = 0;
+    // Names a data-folder sound file that cannot be decoded, as the host names every file that
+    // fails to load: once for each name. Main thread only. A host with nowhere to say it says
+    // nothing.
+    virtual void ReportLoadFailure(String path) { (void)path; }
 };
 
 AudioHost& AudioHostInUse();

@@ -3,7 +3,8 @@
 
 #include "audio/audio.h"
 
-MusicDecode::MusicDecode(FILE* file, SoundLoader loader) : file(file), loader(loader) {}
+MusicDecode::MusicDecode(String path, FILE* file, SoundLoader loader)
+    : path(path), file(file), loader(loader) {}
 
 MusicDecode::~MusicDecode() {
     free(pcm);
@@ -13,7 +14,12 @@ MusicDecode::~MusicDecode() {
 void MusicDecode::Job() {
     pcm = DecodeSoundFile(file, loader, &length, &channels, &format, &hertz);
     file = nullptr;
+    // A stream cut short after its headers decodes to no frames at all: no tune either.
+    if (pcm && length == 0) Drop();
+    failed = !pcm;
 }
+
+bool MusicDecode::Failed() const { return failed; }
 
 gxtkSample* MusicDecode::TakeSample() {
     if (!pcm) return nullptr;

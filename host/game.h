@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -75,8 +76,9 @@ public:
     // OpenFile for reading in byte mode; a data-folder name that cannot be opened is reported as
     // by ReportLoadFailure.
     FILE* OpenDataFile(String path);
-    // The first data-folder file of the run that fails to load gets one line on standard error:
-    // the data folder when it does not exist, else the file, with the folder looked in.
+    // A data-folder file that is missing or cannot be decoded gets one line on standard error,
+    // naming it and the folder looked in, the first time it fails: a name that fails again is
+    // not named again, and other names are not named. Main thread only.
     void ReportLoadFailure(String path);
     // The folder that data-folder names map to, as a UTF-8 path without a trailing "/", and
     // whether a folder is there.
@@ -106,7 +108,6 @@ protected:
     int updateRate = 0;
     bool started = false;
     bool suspended = false;
-    bool loadFailureReported = false;
 
 private:
     // Runs one delegate call: an uncaught ThrowableObject ends the process, and the collector
@@ -115,6 +116,7 @@ private:
     void Dispatch(Call call);
     int callDepth = 0;
     bool saveFailing = false;  // the last save failed, and that was said
+    std::set<std::string> loadFailuresNamed;  // the data-folder names said so far
 };
 
 // The saved-state file, in the current directory, and the copy kept of one that could not be read

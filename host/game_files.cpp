@@ -23,14 +23,13 @@ FILE* BBGame::OpenDataFile(String path) {
     return file;
 }
 
+// Files only: a missing data folder is the game's start-up check's to say, before any load.
 void BBGame::ReportLoadFailure(String path) {
     const String data(u"vorlan://data/");
-    if (loadFailureReported || !path.StartsWith(data)) return;
-    loadFailureReported = true;
-    std::string folder = DataFolder();
-    std::string line = DataFolderFound() ? "Data file not loaded: " + PathToUtf8(path.Slice(data.Length())) +
-                                               " (data folder: " + folder + ")\n"
-                                         : "Data folder not found: " + folder + "\n";
+    if (!path.StartsWith(data)) return;
+    std::string name = PathToUtf8(path.Slice(data.Length()));
+    if (!loadFailuresNamed.insert(name).second) return;
+    std::string line = "Data file not loaded: " + name + " (data folder: " + DataFolder() + ")\n";
     std::fputs(line.c_str(), stderr);
 }
 

@@ -31,13 +31,16 @@ ALint SourceInt(ALuint source, ALenum param);
 // Polls until `done` holds, for at most `seconds`; false on a timeout.
 bool WaitFor(const std::function<bool()>& done, double seconds = 3);
 // Sound files opened as plain paths and decoded by their last letters (the host's choice of
-// loader is the host's own concern).
+// loader is the host's own concern); the names it is asked to report are kept in order.
 class FileHost final : public AudioHost {
 public:
+    std::vector<std::string> reported;
+
     String FixDataPath(String path) override { return path; }
     unsigned char* LoadAudioData(String path, int* length, int* channels, int* format,
                                  int* hertz) override;
     FILE* OpenSoundFile(String path) override;
+    void ReportLoadFailure(String path) override { reported.push_back(path.ToUtf8()); }
 };
 
 // Waits for every music decode of the device to finish, then lets the device take them as an

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "audio/host_seam.h"
 #include "host/glfw_platform.h"
@@ -24,7 +25,17 @@ protected:
         }
         EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 0}, 22050, 5000, 0.5))),
                   folder->File("Music.OGG"));
-        WriteFile(folder->File("broken.ogg"), "OggS but nothing a decoder can read");
+        // Tunes that give no sound: random bytes, and the tune cut short inside its headers
+        // and after them.
+        std::mt19937 random(25);
+        std::string noise(4096, '\0');
+        for (char& byte : noise) byte = static_cast<char>(random());
+        WriteFile(folder->File("noise.ogg"), noise);
+        std::string music = ReadFile(folder->File("Music.OGG"));
+        WriteFile(folder->File("cut.ogg"), music.substr(0, 1000));
+        std::vector<OggPacket> packets = OggPackets(music);
+        packets.resize(3);
+        WriteFile(folder->File("headers.ogg"), OggFile(packets));
     }
     static void TearDownTestSuite() { folder.reset(); }
     void SetUp() override {
@@ -195,18 +206,45 @@ TEST_F(AudioModule, OnlyTheLastTuneAskedForPlays) {
     EXPECT_TRUE(bb_audio_device->musicDecodes.empty());
 }
 
-TEST_F(AudioModule, ATuneThatFailsToDecodeLeavesSilenceWithoutAMessage) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(bb_audio_PlayMusic(Path("broken.ogg"), 1), 0);
-    EXPECT_EQ(bb_audio_device->MusicState(), 1);
+// A tune that gives no sound leaves the music channel stopped and silent, and the update that
+// looks at its decode asks the host, once, to name the file (the device itself prints nothing).
+TEST_F(AudioModule, ATuneThatFailsToDecodeIsNamedOnceAndLeavesSilence) {
+    struct Case {
+        const char* name;
+        bool plays;
+    };
+    const Case cases[] = {{"noise.ogg", false}, {"cut.ogg", false}, {"headers.ogg", false}, {"Music.OGG", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.reported.clear();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int played = bb_audio_PlayMusic(Path(c.name), 1);
+        int state = bb_audio_device->MusicState();
+        for (MusicDecode* decode : bb_audio_device->musicDecodes) decode->Wait();
+        bool reportedByTheWorker = !files.reported.empty();
+        bb_audio_device->UpdateMusic();
+        bb_audio_device->UpdateMusic();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(played, 0);
+        EXPECT_EQ(state, 1);
+        EXPECT_FALSE(reportedByTheWorker);
+        EXPECT_EQ(files.reported, c.plays ? std::vector<std::string>{}
+                                          : std::vector<std::string>{folder->File(c.name)});
+        EXPECT_EQ(bb_audio_device->MusicState(), c.plays ? 1 : 0);
+        EXPECT_EQ(SourceInt(bb_audio_device->channels[32].source, AL_SOURCE_STATE) == AL_PLAYING, c.plays);
+    }
+    // A tune replaced before its decode was looked at is named all the same.
+    files.reported.clear();
+    ASSERT_EQ(bb_audio_PlayMusic(Path("noise.ogg"), 1), 0);
+    ASSERT_EQ(bb_audio_PlayMusic(Path("Music.OGG"), 1), 0);
     FinishMusicDecodes();
-    EXPECT_EQ(bb_audio_device->MusicState(), 0);
-    EXPECT_NE(SourceInt(bb_audio_device->channels[32].source, AL_SOURCE_STATE), AL_PLAYING);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    // A name that no loader takes fails at once.
+    EXPECT_EQ(files.reported, std::vector<std::string>{folder->File("noise.ogg")});
+    EXPECT_EQ(MusicBufferSize(), 5000 * 2 * 2);
+    // A name that no loader takes fails at once, and is named at once.
     EXPECT_EQ(bb_audio_PlayMusic(Path("tone.mp3"), 1), -1);
+    EXPECT_EQ(files.reported, (std::vector<std::string>{folder->File("noise.ogg"), folder->File("tone.mp3")}));
 }
 
 // The application's host as the module reaches it, recording the names it is asked to decode

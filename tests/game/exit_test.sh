@@ -3,7 +3,8 @@
 # wave backend, F4 and the window's close button end it with status 0, nothing on standard error
 # and a whole capture file (the audio device was closed). A game started without its data folder
 # names the folder in one line on standard error and ends by itself with status 1, before any
-# window; one whose data folder lacks a file names the file in one line and plays on.
+# window; one whose data folder holds a broken tune and picture and lacks a sound names each file
+# in one line, once, and plays on into a game.
 # Usage: exit_test.sh <zarnoflicker> <x_window_tool>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
@@ -51,24 +52,35 @@ start "$game" "$work/close"
 "$tool" close "$window"
 ended_cleanly "$work/close" "the close button"
 
-# A data folder that lacks a file: the file is named once on standard error and the game plays on.
+# A data folder whose tune is random bytes, whose sprites are cut short and which lacks a sound:
+# each file is named once on standard error, in the order of the loads (the tune when a game
+# starts it), nothing goes to standard output, and the game plays on.
 mkdir "$work/partial"
 cp "$game" "$work/partial/zarnoflicker"
-cp -r "$(dirname "$game")/data" "$work/partial/data"
-rm "$work/partial/data/533/sfx/007.wav"
+data="$work/partial/data"
+cp -r "$(dirname "$game")/data" "$data"
+head -c 65536 /dev/urandom >"$data/533/sfx/Cake.ogg"
+head -c 1000 "$(dirname "$game")/data/533/gfx.png" >"$data/533/gfx.png"
+rm "$data/533/sfx/014.wav"
 start "$work/partial/zarnoflicker" "$work/partial"
-line="Data file not loaded: 533/sfx/007.wav (data folder: $work/partial/data)"
-for _ in $(seq 1 100); do
-  [ -s "$work/partial/err" ] && break
-  sleep 0.1
-done
-sleep 0.5  # any second line
+wait_for "end of loading" loading_over
+sleep 1
+hold Return 0.2  # "Start Game"
+sleep 0.5
+hold Return 0.2  # "Normal": the game starts with its tune
+wait_for "line naming the tune" grep -q "533/sfx/Cake.ogg" "$work/partial/err"
+sleep 0.5  # any further line
 said=$(cat "$work/partial/err")
-[ "$said" = "$line" ] || fail "standard error with a file missing: '$said', not '$line'"
-kill -0 "$pid" 2>/dev/null || fail "the game ended by itself with a file missing"
+lines=""
+for file in 533/gfx.png 533/sfx/014.wav 533/sfx/Cake.ogg; do
+  lines+="Data file not loaded: $file (data folder: $data)"$'\n'
+done
+[ "$said" = "${lines%$'\n'}" ] || fail "standard error with broken files: '$said', not '$lines'"
+[ ! -s "$work/partial/out" ] || fail "standard output with broken files: $(cat "$work/partial/out")"
+kill -0 "$pid" 2>/dev/null || fail "the game ended by itself with broken files"
 : >"$work/partial/err"
 xdotool key --window "$window" F4
-ended_cleanly "$work/partial" "F4 with a file missing"
+ended_cleanly "$work/partial" "F4 with broken files"
 
 # No data folder beside the executable: no window is awaited; the game ends by itself.
 cp "$game" "$work/bare/zarnoflicker"

@@ -159,37 +159,40 @@ std::string Said(const fs::path& dir, const std::function<void(TestHost&)>& load
     return testing::internal::GetCapturedStderr();
 }
 
-TEST_F(MediaFiles, TheFirstDataFileThatFailsToLoadIsNamedOnStandardError) {
+TEST_F(MediaFiles, EachDataFileThatFailsToLoadIsNamedOnceOnStandardError) {
     int w, h, d, length, channels, format, hertz;
-    auto image = [&](const std::string& name) {
-        return [&, name](TestHost& game) {
-            game.LoadImageData(String::FromUtf8("vorlan://data/" + name), &w, &h, &d);
-        };
+    auto image = [&](TestHost& game, const std::string& name) {
+        game.LoadImageData(String::FromUtf8("vorlan://data/" + name), &w, &h, &d);
+    };
+    auto sound = [&](TestHost& game, const std::string& name) {
+        game.LoadAudioData(String::FromUtf8("vorlan://data/" + name), &length, &channels, &format, &hertz);
     };
     const std::string folder = (dir / "data").string();
-    EXPECT_EQ(Said(dir, image("common/a.png")), "Data folder not found: " + folder + "\n");
+    auto line = [&](const std::string& name) {
+        return "Data file not loaded: " + name + " (data folder: " + folder + ")\n";
+    };
+    // Without its data folder the host still names only the file, with the folder looked in.
+    EXPECT_EQ(Said(dir, [&](TestHost& game) { image(game, "common/a.png"); }), line("common/a.png"));
 
     fs::create_directories(dir / "data" / "533" / "sfx");
     std::ofstream((dir / "data" / "533" / "bad.png").string()) << "not a picture";
     std::ofstream((dir / "data" / "533" / "sfx" / "bad.wav").string()) << "not a sound";
-    EXPECT_EQ(Said(dir, image("common/a.png")),
-              "Data file not loaded: common/a.png (data folder: " + folder + ")\n");
-    EXPECT_EQ(Said(dir, image("533/bad.png")),
-              "Data file not loaded: 533/bad.png (data folder: " + folder + ")\n");
-    EXPECT_EQ(Said(dir,
-                   [&](TestHost& game) {
-                       game.LoadAudioData(String(u"vorlan://data/533/sfx/bad.wav"), &length, &channels,
-                                          &format, &hertz);
-                   }),
-              "Data file not loaded: 533/sfx/bad.wav (data folder: " + folder + ")\n");
-    // Only the first failure of a run is named, and only data-folder names count.
+    // Missing and undecodable files alike, each the first time it fails, whatever way it is
+    // asked for again (a picture decoded ahead is opened first, then loaded); only data-folder
+    // names count.
     EXPECT_EQ(Said(dir,
                    [&](TestHost& game) {
                        game.LoadImageData(String(u"/nowhere/a.png"), &w, &h, &d);
-                       image("533/bad.png")(game);
-                       image("common/a.png")(game);
+                       image(game, "common/a.png");
+                       image(game, "533/bad.png");
+                       sound(game, "533/sfx/bad.wav");
+                       EXPECT_EQ(game.OpenDataFile(String(u"vorlan://data/533/sfx/none.ogg")), nullptr);
+                       image(game, "common/a.png");
+                       image(game, "533/bad.png");
+                       sound(game, "533/sfx/bad.wav");
+                       sound(game, "533/sfx/none.ogg");
                    }),
-              "Data file not loaded: 533/bad.png (data folder: " + folder + ")\n");
+              line("common/a.png") + line("533/bad.png") + line("533/sfx/bad.wav") + line("533/sfx/none.ogg"));
 }
 
 }  // namespace
