@@ -14,7 +14,7 @@
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
-#include "bench/null_audio.h"
+#include "tests/support/null_audio.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ public:
 };
 
 void BM_UpdateThatUploadsTheTune(benchmark::State& state) {
-    bench_use_null_audio();
+    UseNullAudio();
     DataFolder data;
     UseAudioHost(&data);
     gc_assign(bb_audio_device, new gxtkAudio());

@@ -16,7 +16,6 @@
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
-#include "bench/null_audio.h"
 #include "bench/null_gl.h"
 #include "decoders/image_file.h"
 #include "game/game.h"
@@ -24,6 +23,7 @@
 #include "graphics/graphics.h"
 #include "graphics/host_seam.h"
 #include "host/host.h"
+#include "tests/support/null_audio.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -152,7 +152,7 @@ private:
 };
 
 void BM_Session(benchmark::State& state) {
-    bench_use_null_audio();
+    UseNullAudio();
     Session* session = nullptr;
     for (auto _ : state) {
         session = new Session();

@@ -20,11 +20,10 @@ work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cc -shared -fPIC -O2 -o "$work/frame_probe.so" "$top/tools/frame_probe.c" -ldl
-printf '[general]\ndrivers=null\n' >"$work/alsoft.conf"
+use_null_audio
 
 cd "$work"
-ALSOFT_CONF="$work/alsoft.conf" FRAME_PROBE_LOG="$work/frames" LD_PRELOAD="$work/frame_probe.so" \
-  "$game" >"$work/out" 2>"$work/err" &
+FRAME_PROBE_LOG="$work/frames" LD_PRELOAD="$work/frame_probe.so" "$game" >"$work/out" 2>"$work/err" &
 pid=$!
 
 fail() {

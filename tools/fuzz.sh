@@ -16,11 +16,11 @@ shift $(($# < 2 ? $# : 2))
 
 # Each line: target, its folder under tests/, its seed folder there.
 all_targets=(
-  "audio_wav_fuzz audio fuzz/seeds"
+  "decoders_image_fuzz decoders fuzz/image_seeds"
+  "decoders_ogg_fuzz decoders fuzz/ogg_seeds"
+  "decoders_wav_fuzz decoders fuzz/wav_seeds"
   "net_url_fuzz net fuzz/url_seeds"
   "net_reply_fuzz net fuzz/reply_seeds"
-  "host_image_fuzz host fuzz/image_seeds"
-  "host_ogg_fuzz host fuzz/ogg_seeds"
   "game_state_fuzz game fuzz/state_seeds"
   "game_reply_fuzz game fuzz/reply_seeds"
 )

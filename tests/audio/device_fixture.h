@@ -16,7 +16,8 @@ namespace fixtures {
 // A private folder for the whole program, removed at its exit.
 const TempFolder& ProgramFolder();
 // Writes an OpenAL Soft config with these lines into the program's folder and points
-// ALSOFT_CONF at it; must run before the process's first OpenAL call.
+// ALSOFT_CONF at it, for a backend other than the plain null one (tests/support/null_audio.h);
+// must run before the process's first OpenAL call.
 void UseOpenAlConfig(const std::string& lines);
 
 // The process's device, made on first use and held in bb_audio_device; every channel stopped

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tests/audio/device_fixture.h"
+#include "tests/support/null_audio.h"
 #include "tests/support/test_application.h"
 
 using namespace fixtures;
@@ -301,7 +302,7 @@ TEST(AudioDevice, DecodedBlocksBecomeBuffersOfTheirShapeOrSilentOnes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    UseOpenAlConfig("[general]\ndrivers=null\n");
+    UseNullAudio();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

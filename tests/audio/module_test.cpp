@@ -11,6 +11,7 @@
 #include "host/host.h"
 #include "tests/audio/device_fixture.h"
 #include "tests/audio/sound_fixtures.h"
+#include "tests/support/null_audio.h"
 
 using namespace fixtures;
 
@@ -277,7 +278,7 @@ TEST_F(AudioModule, TheApplicationsHostIsAskedForDataFolderNames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    UseOpenAlConfig("[general]\ndrivers=null\n");
+    UseNullAudio();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

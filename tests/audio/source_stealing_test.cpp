@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/audio/device_fixture.h"
+#include "tests/audio/sound_fixtures.h"
+#include "tests/support/null_audio.h"
 
 using namespace fixtures;
 
@@ -63,7 +65,8 @@ TEST(SourceStealing, MusicNeverGivesUpItsSource) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    UseOpenAlConfig("[general]\ndrivers=null\nsources=3\n");
+    // The null backend with only three sources.
+    UseOpenAlConfig(ReadFile(NullAudioConfig()) + "[general]\nsources=3\n");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,7 +17,7 @@
 #include "audio/audio.h"
 #include "graphics/graphics.h"
 #include "tests/support/fake_platform.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/null_audio.h"
 
 namespace {
 
@@ -298,10 +297,8 @@ TEST(Music, LoadsAsASeamlessLoopOfThirtyToNinetySeconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // OpenAL Soft reads its backend from this file at its first call: the silent one here.
-    TempFolder folder;
-    std::ofstream(folder.File("alsoft.conf")) << "[general]\ndrivers=null\n";
-    setenv("ALSOFT_CONF", folder.File("alsoft.conf").c_str(), 1);
+    // OpenAL Soft reads its backend at its first call: the silent one here.
+    UseNullAudio();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

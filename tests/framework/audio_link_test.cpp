@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "audio/audio.h"
 #include "audio/host_seam.h"
 #include "framework/tova.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/null_audio.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -85,11 +83,7 @@ class AudioLink : public testing::Test {
 protected:
     NamesOnly names;
 
-    static void SetUpTestSuite() {
-        static const TempFolder folder;  // removed at exit
-        std::ofstream(folder.File("alsoft.conf")) << "[general]\ndrivers=null\n";
-        setenv("ALSOFT_CONF", folder.File("alsoft.conf").c_str(), 1);
-    }
+    static void SetUpTestSuite() { UseNullAudio(); }
 
     void SetUp() override {
         bbInit();

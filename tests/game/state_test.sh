@@ -21,8 +21,7 @@ fail() {
   exit 1
 }
 
-printf '[general]\ndrivers=null\n' >"$work/alsoft.conf"
-export ALSOFT_CONF="$work/alsoft.conf"
+use_null_audio
 
 # Starts the game in a folder and waits for the title.
 start() {  # folder

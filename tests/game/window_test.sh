@@ -14,8 +14,7 @@ work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Sound through OpenAL Soft's null backend; the score server is never reached (no name is set).
-printf '[general]\ndrivers=null\n' >"$work/alsoft.conf"
-export ALSOFT_CONF="$work/alsoft.conf"
+use_null_audio
 
 cd "$work"
 "$game" >"$work/out" 2>"$work/err" &

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -16,7 +15,7 @@
 #include "graphics/graphics.h"
 #include "graphics/surface_decode.h"
 #include "tests/support/fake_platform.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/null_audio.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -65,13 +64,8 @@ void QuitWhileDecoding() {
     TestHost host(platform);
     restart_modules();
     (new c_App())->m_new();
-    {
-        // No sound card here: OpenAL Soft's null backend, read when the game starts.
-        TempFolder folder;
-        std::ofstream(folder.File("alsoft.conf")) << "[general]\ndrivers=null\n";
-        setenv("ALSOFT_CONF", folder.File("alsoft.conf").c_str(), 1);
-        host.StartGame();
-    }
+    UseNullAudio();  // no sound card here; read when the game starts
+    host.StartGame();
 
     for (int i = 0; i < kPictures; ++i) {
         ASSERT_EQ(pipe(pipes[i]), 0);

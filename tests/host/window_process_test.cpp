@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,8 +54,13 @@ class Child {
 public:
     // display: the X display to use; empty runs the program with no DISPLAY at all.
     Child(std::vector<std::string> args, const std::string& display) {
+        const pid_t parent = getpid();
         pid = fork();
         if (pid == 0) {
+            // A test killed outright takes its programs with it; SIGTERM lets an X
+            // server remove its socket and lock file on the way out.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(127);
             if (display.empty()) {
                 unsetenv("DISPLAY");
             } else {
@@ -89,22 +95,32 @@ public:
         return false;
     }
 
-    // The exit status (128 + signal for a signal), or -1 when it is still running after 60 s.
-    int Status() {
-        for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
+    // The exit status (128 + signal for a signal), or -1 when it is still running after `limit`.
+    int Status(std::chrono::seconds limit = 60s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid > 0 && std::chrono::steady_clock::now() < end) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else {
+                std::this_thread::sleep_for(20ms);
             }
-            std::this_thread::sleep_for(20ms);
         }
-        return -1;
+        return exitStatus;
+    }
+
+    // Asks the program to end (SIGTERM) and gives its exit status, or -1 when it is still running
+    // after ten seconds (the destructor then kills it).
+    int End() {
+        if (pid > 0) kill(pid, SIGTERM);
+        return Status(10s);
     }
 
 private:
     TempFolder folder;  // the program's working folder, with its output
     pid_t pid = -1;
+    int exitStatus = -1;
 };
 
 // An X server of its own (Xvfb picks a free display and tells it through -displayfd), so that
@@ -128,6 +144,12 @@ public:
         }
         ADD_FAILURE() << "Xvfb did not start";
     }
+    ~XServer() { Stop(); }
+
+    // Ends the server as it asks to be ended, so that it removes its socket and lock file (a
+    // killed server leaves them behind); gives its exit status, 0 for such an end. A server
+    // still running ten seconds on is killed.
+    int Stop() { return server->End(); }
     std::string display;
 
 private:
@@ -150,6 +172,10 @@ protected:
     // quitting key whose release found no window) now and then lost a later test's key. xdotool
     // and the X tool reach it through DISPLAY.
     void SetUp() override { setenv("DISPLAY", screen.display.c_str(), 1); }
+    void TearDown() override {
+        child.reset();
+        EXPECT_EQ(screen.Stop(), 0) << "the X server did not end cleanly";
+    }
     XServer screen{"-screen 0 1366x768x24"};
 
     // The test application on the test's screen.

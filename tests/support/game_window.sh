@@ -2,6 +2,11 @@
 # window tests and tools/frame-gaps.sh). They define fail MESSAGE, which ends them, and keep the
 # game's process id in $pid.
 
+# Sound through OpenAL Soft's null backend for the games started after it (no sound card here),
+# from the config file the C++ tests and benchmarks read too.
+null_audio_conf="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/alsoft_null.conf"
+use_null_audio() { export ALSOFT_CONF=$null_audio_conf; }
+
 # Waits up to a minute for the window of the game running as process PID, into $window, and
 # points the mouse into it: keys go to the window under the pointer (there is no window manager).
 await_game_window() {  # pid

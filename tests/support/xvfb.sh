@@ -4,13 +4,27 @@
 # `xvfb-run -a` does, which checks for a free number before its server takes it). -noreset: by
 # default the server resets when its last client leaves, and a client connecting during the reset
 # is turned away (a test that starts the game again after it quit failed now and then).
+# The server is ended with SIGTERM, on which it removes its socket and lock file; one killed
+# leaves them behind. It gets SIGTERM too when this script is killed outright.
 # Usage: xvfb.sh COMMAND [ARGUMENTS...]; the screen is 1366 x 768 x 24.
 set -u
 number=$(mktemp)
 server=""
-trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -f "$number"' EXIT
 
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1366x768x24 3>"$number" 2>/dev/null &
+# Ends the server and waits for it; one still running ten seconds on is killed.
+stop_server() {
+  [ -n "$server" ] || return 0
+  kill -TERM "$server" 2>/dev/null
+  for _ in $(seq 1 100); do
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$server" 2>/dev/null && echo "Xvfb did not end on SIGTERM; killed" >&2
+  wait "$server" 2>/dev/null
+}
+trap 'stop_server; rm -f "$number"' EXIT
+
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1366x768x24 3>"$number" 2>/dev/null &
 server=$!
 for _ in $(seq 1 600); do
   [ "$(wc -l <"$number")" -ge 1 ] && break
@@ -18,6 +32,7 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 display=$(head -n 1 "$number")
+rm -f "$number"  # now, so that nothing is left should this script be killed
 [ -n "$display" ] || { echo "Xvfb did not name its display" >&2; exit 1; }
 
 DISPLAY=":$display" "$@"

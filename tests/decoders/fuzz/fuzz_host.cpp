@@ -1,4 +1,4 @@
-#include "tests/host/fuzz/fuzz_host.h"
+#include "tests/decoders/fuzz/fuzz_host.h"
 
 #include <cstdio>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "decoders/decode_limits.h"
-#include "tests/host/fuzz/fuzz_host.h"
+#include "tests/decoders/fuzz/fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int length = -1, channels = -1, format = -1, hertz = -1;

@@ -1,5 +1,6 @@
-// What the host's fuzz targets share: the runtime and a host over a fake platform, started once
-// per process by the fuzzer's initializer, and one input file that each input is written to.
+// What the picture and Ogg fuzz targets share: the runtime and a host over a fake platform,
+// started once per process by the fuzzer's initializer, and one input file that each input is
+// written to.
 #pragma once
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "graphics/context.h"
 #include "graphics/device.h"
 #include "graphics/surface.h"
-#include "tests/host/fuzz/fuzz_host.h"
+#include "tests/decoders/fuzz/fuzz_host.h"
 #include "tests/support/test_application.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
