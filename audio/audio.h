@@ -34,7 +34,7 @@ public:
     // The data-folder name, for naming a file that fails; read on the main thread only.
     const String path;
 
-    // True when the file could not be decoded, or decoded to no sound at all. Once Finished.
+    // True when the file could not be decoded. Once Finished.
     bool Failed() const;
     // The tune as a new sample, its block uploaded into OpenAL and freed; null when the file
     // could not be decoded. Main thread only, once Finished.

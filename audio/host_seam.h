@@ -19,9 +19,8 @@ public:
     // thread; null when it cannot be opened.
     virtual FILE* OpenSoundFile(String path) = 0;
     // Names a data-folder sound file that cannot be decoded, as the host names every file that
-    // fails to load: once for each name. Main thread only. A host with nowhere to say it says
-    // nothing.
-    virtual void ReportLoadFailure(String path) { (void)path; }
+    // fails to load: once for each name. Main thread only.
+    virtual void ReportLoadFailure(String path) = 0;
 };
 
 AudioHost& AudioHostInUse();

@@ -14,8 +14,6 @@ MusicDecode::~MusicDecode() {
 void MusicDecode::Job() {
     pcm = DecodeSoundFile(file, loader, &length, &channels, &format, &hertz);
     file = nullptr;
-    // A stream cut short after its headers decodes to no frames at all: no tune either.
-    if (pcm && length == 0) Drop();
     failed = !pcm;
 }
 

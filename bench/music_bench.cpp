@@ -34,6 +34,7 @@ public:
     FILE* OpenSoundFile(String path) override {
         return std::fopen((kData + path.ToUtf8()).c_str(), "rb");
     }
+    void ReportLoadFailure(String) override {}
 };
 
 void BM_UpdateThatUploadsTheTune(benchmark::State& state) {

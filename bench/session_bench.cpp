@@ -59,6 +59,7 @@ public:
                     : nullptr;
     }
     FILE* OpenSoundFile(String path) override { return OpenData(path); }
+    void ReportLoadFailure(String) override {}
 };
 
 using Clock = std::chrono::steady_clock;

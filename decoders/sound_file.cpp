@@ -23,9 +23,17 @@ SoundLoader SoundLoaderFor(const String& path) {
 
 unsigned char* DecodeSoundFile(FILE* file, SoundLoader loader, int* length, int* channels,
                                int* format, int* hertz) {
-    unsigned char* samples = loader ? loader(file, length, channels, format, hertz) : nullptr;
+    int frames = 0;
+    unsigned char* samples = loader ? loader(file, &frames, channels, format, hertz) : nullptr;
     std::fclose(file);
+    // A stream cut short after its headers decodes to no frames at all: nothing to play, so it
+    // counts as a file that could not be decoded.
+    if (samples && frames == 0) {
+        std::free(samples);
+        samples = nullptr;
+    }
     if (samples) {
+        *length = frames;
         int64_t bytes = static_cast<int64_t>(*length) * *channels * *format;
         gc_ext_malloced(bytes > INT32_MAX ? INT32_MAX : static_cast<int>(bytes));
     }

@@ -15,7 +15,8 @@ using SoundLoader = unsigned char* (*)(FILE*, int*, int*, int*, int*);
 // ".ogg", null for any other.
 SoundLoader SoundLoaderFor(const String& path);
 // Runs the loader (null gives null) on the open file, closes it, and counts the block toward
-// the collector's trigger (an atomic add). It touches no collected object, so it may run on a
+// the collector's trigger (an atomic add). A file that decodes to no frames gives null, and
+// `length` is then left unchanged. It touches no collected object, so it may run on a
 // worker thread.
 unsigned char* DecodeSoundFile(FILE* file, SoundLoader loader, int* length, int* channels,
                                int* format, int* hertz);

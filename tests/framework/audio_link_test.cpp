@@ -77,6 +77,7 @@ public:
     String FixDataPath(String path) override { return String(u"data/") + path; }
     unsigned char* LoadAudioData(String, int*, int*, int*, int*) override { return nullptr; }
     FILE* OpenSoundFile(String) override { return nullptr; }
+    void ReportLoadFailure(String) override {}
 };
 
 class AudioLink : public testing::Test {

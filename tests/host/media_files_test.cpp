@@ -177,6 +177,8 @@ TEST_F(MediaFiles, EachDataFileThatFailsToLoadIsNamedOnceOnStandardError) {
     fs::create_directories(dir / "data" / "533" / "sfx");
     std::ofstream((dir / "data" / "533" / "bad.png").string()) << "not a picture";
     std::ofstream((dir / "data" / "533" / "sfx" / "bad.wav").string()) << "not a sound";
+    // A sound with no frames at all has nothing to play either.
+    std::ofstream((dir / "data" / "533" / "sfx" / "empty.wav").string()) << tiny_wav().substr(0, 40) + std::string(4, '\0');
     // Missing and undecodable files alike, each the first time it fails, whatever way it is
     // asked for again (a picture decoded ahead is opened first, then loaded); only data-folder
     // names count.
@@ -186,13 +188,15 @@ TEST_F(MediaFiles, EachDataFileThatFailsToLoadIsNamedOnceOnStandardError) {
                        image(game, "common/a.png");
                        image(game, "533/bad.png");
                        sound(game, "533/sfx/bad.wav");
+                       sound(game, "533/sfx/empty.wav");
                        EXPECT_EQ(game.OpenDataFile(String(u"vorlan://data/533/sfx/none.ogg")), nullptr);
                        image(game, "common/a.png");
                        image(game, "533/bad.png");
                        sound(game, "533/sfx/bad.wav");
                        sound(game, "533/sfx/none.ogg");
                    }),
-              line("common/a.png") + line("533/bad.png") + line("533/sfx/bad.wav") + line("533/sfx/none.ogg"));
+              line("common/a.png") + line("533/bad.png") + line("533/sfx/bad.wav") + line("533/sfx/empty.wav") +
+                  line("533/sfx/none.ogg"));
 }
 
 }  // namespace
