@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "host/game.h"
 #include "host/utf8_path.h"
+#include "runtime/whole_file.h"
 
 String BBGame::PathToFilePath(String path) { return path; }
 
@@ -47,21 +47,15 @@ bool BBGame::DataFolderFound() {
 unsigned char* BBGame::LoadData(String path, int* length) {
     FILE* file = OpenFile(path, String(u"rb"));
     if (!file) return nullptr;
-    std::vector<unsigned char> data;
-    unsigned char chunk[4096];
-    for (;;) {
-        size_t n = std::fread(chunk, 1, sizeof chunk, file);
-        data.insert(data.end(), chunk, chunk + n);
-        if (n < sizeof chunk || data.size() > INT_MAX) break;
-    }
-    bool failed = std::ferror(file) != 0 || data.size() > INT_MAX;
+    WholeFile data = ReadWholeFile(file, INT_MAX);
     std::fclose(file);
-    if (failed) return nullptr;
+    const std::string& bytes = data.bytes;
+    if (data.error != 0 || bytes.size() > INT_MAX) return nullptr;
     // malloc(0) may give null: keep a real block for an empty file.
-    unsigned char* block = static_cast<unsigned char*>(std::malloc(data.empty() ? 1 : data.size()));
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(bytes.empty() ? 1 : bytes.size()));
     if (!block) return nullptr;
-    if (!data.empty()) std::memcpy(block, data.data(), data.size());
-    *length = static_cast<int>(data.size());
+    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
+    *length = static_cast<int>(bytes.size());
     gc_ext_malloced(*length);
     return block;
 }

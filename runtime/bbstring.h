@@ -76,8 +76,10 @@ public:
     String ToLower() const;
 
     // The whole file decoded: UTF-16 with either byte order mark, UTF-8 with or without a
-    // mark, otherwise 8-bit text.
+    // mark, otherwise 8-bit text. A read that fails ends the bytes there.
     static String Load(FILE* file);
+    // A whole file's bytes, decoded as Load decodes them.
+    static String FromFileBytes(const std::string& bytes);
 
     // Each unit encoded by itself as UTF-8 (no surrogate pairing), as the console writes it.
     std::string ToUtf8() const;

@@ -1,9 +1,9 @@
 // Decoding whole text files into Strings.
 #include <climits>
-#include <vector>
 
 #include "runtime/bbstring.h"
 #include "runtime/fatal.h"
+#include "runtime/whole_file.h"
 
 namespace {
 
@@ -53,17 +53,14 @@ String decode_utf8(const unsigned char* data, size_t size) {
 
 }  // namespace
 
-String String::Load(FILE* file) {
-    std::vector<unsigned char> data;
-    unsigned char chunk[4096];
-    for (;;) {
-        size_t n = std::fread(chunk, 1, sizeof chunk, file);
-        data.insert(data.end(), chunk, chunk + n);
-        if (n < sizeof chunk) break;
-    }
-    if (data.size() >= 2 && data[0] == 0xFE && data[1] == 0xFF) return decode_utf16(data.data(), data.size(), true);
-    if (data.size() >= 2 && data[0] == 0xFF && data[1] == 0xFE) return decode_utf16(data.data(), data.size(), false);
-    return decode_utf8(data.data(), data.size());
+String String::Load(FILE* file) { return FromFileBytes(ReadWholeFile(file).bytes); }
+
+String String::FromFileBytes(const std::string& bytes) {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF) return decode_utf16(data, size, true);
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) return decode_utf16(data, size, false);
+    return decode_utf8(data, size);
 }
 
 String String::FromUtf8(const std::string& bytes) {

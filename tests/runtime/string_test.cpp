@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <random>
@@ -7,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/whole_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_application.h"
 
 namespace {
@@ -260,6 +263,32 @@ TEST(String, Load) {
     // Longer than one 4096-byte read.
     std::string big(10000, 'z');
     EXPECT_EQ(loaded(big).Length(), 10000);
+}
+
+// The read under Load and the host's whole-file loads: a failed read comes back with its errno
+// and the bytes before it, and a size limit ends the reading soon after it is passed.
+TEST(WholeFile, SaysAFailedReadAndStopsPastTheLimit) {
+    TempFolder folder;
+    FILE* directory = std::fopen(folder.Path().c_str(), "rb");
+    ASSERT_NE(directory, nullptr);
+    WholeFile failed = ReadWholeFile(directory);
+    std::fclose(directory);
+    EXPECT_EQ(failed.error, EISDIR);
+    EXPECT_EQ(failed.bytes, "");
+
+    const std::string bytes(20000, 'z');
+    FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+    WholeFile limited = ReadWholeFile(file, 5000);
+    EXPECT_EQ(limited.error, 0);
+    EXPECT_GT(limited.bytes.size(), 5000u);
+    EXPECT_LT(limited.bytes.size(), bytes.size());
+    std::rewind(file);
+    WholeFile whole = ReadWholeFile(file);
+    std::fclose(file);
+    EXPECT_EQ(whole.error, 0);
+    EXPECT_EQ(whole.bytes, bytes);
 }
 
 TEST(String, Utf8Conversions) {
