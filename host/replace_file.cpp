@@ -1,5 +1,5 @@
 // The temporary-file-and-rename write behind the saved state. The temporary file is named after
-// the file it replaces: path + "." + six letters or digits.
+// the file it replaces: path + ".tmp-" + six letters or digits, a name no player gives a copy.
 #include "host/replace_file.h"
 
 #include <cctype>
@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -59,14 +58,15 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
-constexpr char kTemporarySuffix[] = ".XXXXXX";
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr char kTemporaryLetters[] = "XXXXXX";  // what mkostemp fills in
 
-// Whether name is base followed by a suffix such as mkostemp makes from kTemporarySuffix.
+// Whether name is base followed by kTemporaryMark and six letters or digits.
 bool is_temporary_name(const std::string& name, const std::string& base) {
-    if (name.size() != base.size() + sizeof kTemporarySuffix - 1 || name.compare(0, base.size(), base) != 0 ||
-        name[base.size()] != '.')
+    const std::string start = base + kTemporaryMark;
+    if (name.size() != start.size() + sizeof kTemporaryLetters - 1 || name.compare(0, start.size(), start) != 0)
         return false;
-    for (size_t i = base.size() + 1; i < name.size(); ++i)
+    for (size_t i = start.size(); i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
@@ -89,8 +89,7 @@ void RemoveLeftoverTemporaryFiles(const std::string& path, int seconds) {
 }
 
 ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes) {
-    std::vector<char> temp(path.begin(), path.end());
-    temp.insert(temp.end(), kTemporarySuffix, kTemporarySuffix + sizeof kTemporarySuffix);
+    std::string temp = path + kTemporaryMark + kTemporaryLetters;
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return {errno, false};
 
@@ -102,9 +101,9 @@ ReplaceResult ReplaceFileContents(const std::string& path, const std::string& by
     if (error == 0) error = write_all(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.data(), path.c_str()) != 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
-        ::unlink(temp.data());
+        ::unlink(temp.c_str());
         return {error, true};
     }
     sync_folder(folder_of(path));

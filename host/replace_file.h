@@ -12,8 +12,9 @@ struct ReplaceResult {
     bool created = false;
 };
 
-// Writes bytes to a new file beside path, flushes it to disk and renames it over path. On any
-// failure the temporary file is removed and path is untouched.
+// Writes bytes to a new file beside path (path + ".tmp-" + six letters or digits), flushes it to
+// disk and renames it over path. On any failure the temporary file is removed and path is
+// untouched.
 ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 // Replaces to's content, the same way, with the bytes that the file from holds. A failure to
@@ -21,6 +22,6 @@ ReplaceResult ReplaceFileContents(const std::string& path, const std::string& by
 ReplaceResult CopyFileContents(const std::string& from, const std::string& to);
 
 // Removes the temporary files that ReplaceFileContents(path, ...) calls cut short by a crash or a
-// kill left beside path: regular files named like them, untouched for more than `seconds`, so
-// that a replacement still under way in another process is never hit.
+// kill left beside path: regular files named exactly like them, untouched for more than
+// `seconds`, so that a replacement still under way in another process is never hit.
 void RemoveLeftoverTemporaryFiles(const std::string& path, int seconds);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real game's saved-state file (run under tests/support/xvfb.sh), saved through the name
-# entry. In a folder where the state cannot be written (.vorlanstate is a folder there), the
-# first failed save says so in one line on standard error and the next ones do not; once a save
-# has worked, a new failure says so again; the game goes on with its name and ends with status 0.
+# entry. Start-up removes the stale temporary files of its own saves and leaves the copies a
+# player made of the state, however old. In a folder where the state cannot be written
+# (.vorlanstate is a folder there), the first failed save says so in one line on standard error
+# and the next ones do not; once a save has worked, a new failure says so again; the game goes on
+# with its name and ends with status 0.
 # A damaged state found at start is kept byte for byte as .vorlanstate.unreadable, replacing an
 # earlier copy, before the first save replaces it, and standard error says where; the state that
 # save wrote is read whole at the next start and not copied.
@@ -55,9 +57,18 @@ lines_are() { [ "$(lines)" -eq "$1" ]; }
 # Field 203 of the saved state is the name's first character, as its code - 32 (awk counts from 1).
 first_character_is() { [ -f "$folder/.vorlanstate" ] && [ "$(awk -F'|' '{ print $204 }' "$folder/.vorlanstate")" = "$1" ]; }
 
-# Saving fails, is said once, works, fails again and is said again.
+# The copies a player made stay however old; a stale temporary file of the game's goes.
 mkdir -p "$work/blocked/.vorlanstate"
+copies=".vorlanstate.backup .vorlanstate.before .vorlanstate.old123 .vorlanstate.unreadable.backup"
+for name in $copies .vorlanstate.tmp-abc123; do
+  echo "$name" >"$work/blocked/$name"
+  touch -d '1 day ago' "$work/blocked/$name"
+done
+
+# Saving fails, is said once, works, fails again and is said again.
 start "$work/blocked"
+for name in $copies; do [ "$(cat "$folder/$name")" = "$name" ] || fail "start-up took $name"; done
+[ ! -e "$folder/.vorlanstate.tmp-abc123" ] || fail "start-up left a stale temporary file"
 line="Saved state not written to $(cd "$folder" && pwd -P)/.vorlanstate: Is a directory"
 hold Down 0.2 # from "Start Game" to "Name"
 enter_name 1  # "N" to "O"

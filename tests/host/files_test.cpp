@@ -9,7 +9,6 @@
 #include <optional>
 #include <csignal>
 #include <fcntl.h>
-#include <set>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -144,30 +143,41 @@ TEST_F(Files, AnUnreadableStateIsCopiedByteForByte) {
     EXPECT_EQ(Entries(), 2u);
 }
 
+// Only the game's own temporary files, and only when stale: copies the player made of the state
+// under names of their own stay, however old, and so does a save under way in another copy.
 TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
-    const std::set<std::string> stale = {".vorlanstate.Ab12cd", ".vorlanstate.ZZZZZZ",
-                                         ".vorlanstate.unreadable.x1Y2z3"};
-    // Not the temporary files of the state or of its copy, or not regular files: kept however old.
-    const std::set<std::string> others = {".vorlanstate",        ".vorlanstate.bak", ".vorlanstate.Ab12c",
-                                          ".vorlanstate.Ab-2cd", "other.Ab12cd",     ".vorlanstate.unreadable",
-                                          ".vorlanstate.unreadable.Ab12c"};
-    const timespec hoursAgo = {std::time(nullptr) - 3 * 3600, 0};
-    const timespec times[2] = {hoursAgo, hoursAgo};
-    for (const std::set<std::string>* names : {&stale, &others})
-        for (const std::string& name : *names) {
-            Write(name, "x");
-            utimensat(AT_FDCWD, name.c_str(), times, 0);
-        }
-    fs::create_directory(".vorlanstate.Dir123");
-    utimensat(AT_FDCWD, ".vorlanstate.Dir123", times, 0);
-    Write(".vorlanstate.fresh1", "a save under way in another copy");
+    struct Entry {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Entry entries[] = {
+        {".vorlanstate.tmp-abc123", true, true},
+        {".vorlanstate.unreadable.tmp-abc123", true, true},
+        {".vorlanstate.tmp-Zz9Yy8", false, false},  // a save under way in another copy
+        {".vorlanstate.backup", true, false},
+        {".vorlanstate.before", true, false},
+        {".vorlanstate.old123", true, false},
+        {".vorlanstate.unreadable.backup", true, false},
+        {".vorlanstate", true, false},
+        {".vorlanstate.unreadable", true, false},
+        {".vorlanstate.tmp-abc12", true, false},
+        {".vorlanstate.tmp-ab-123", true, false},
+        {".vorlanstate.tmp-abc1234", true, false},
+        {"other.tmp-abc123", true, false},
+    };
+    const timespec dayAgo = {std::time(nullptr) - 24 * 3600, 0};
+    const timespec times[2] = {dayAgo, dayAgo};
+    for (const Entry& entry : entries) {
+        Write(entry.name, "x");
+        if (entry.old) utimensat(AT_FDCWD, entry.name, times, 0);
+    }
+    fs::create_directory(".vorlanstate.tmp-Dir123");  // not a regular file
+    utimensat(AT_FDCWD, ".vorlanstate.tmp-Dir123", times, 0);
 
     PrepareSavedState();
-    std::set<std::string> left;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename());
-    std::set<std::string> kept = others;
-    kept.insert({".vorlanstate.Dir123", ".vorlanstate.fresh1"});
-    EXPECT_EQ(left, kept);
+    for (const Entry& entry : entries) EXPECT_EQ(fs::exists(entry.name), !entry.removed) << entry.name;
+    EXPECT_TRUE(fs::exists(".vorlanstate.tmp-Dir123"));
 }
 
 // In a child process, since a file size limit past which nothing ignores SIGXFSZ ends the process.
