@@ -17,8 +17,8 @@ public:
     virtual void GetDate(int date[7]) = 0;
     virtual void SaveState(String state) = 0;
     virtual String LoadState() = 0;
-    // Keeps a copy of the saved-state file as it is: what LoadState gave could not be taken whole,
-    // and the next save would replace it.
+    // Keeps a copy of the saved-state file as LoadState read it: what it gave could not be taken
+    // whole, and the next save would replace it.
     virtual void KeepUnreadableState() = 0;
     virtual int DeviceWidth() = 0;
     virtual int DeviceHeight() = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -54,11 +55,17 @@ public:
     virtual void GetDate(Array<int> date);
     // 0, or -1 when the file could not be made and -2 when it was not written whole; the first
     // failure after a success (or the start) is said on standard error, the others are not.
+    // While the state found at start is owed a copy (KeepUnreadableState), each save first
+    // keeps the copy: when that fails the save is refused with -1, so the old file is never
+    // replaced before what it holds is kept.
     virtual int SaveState(String state);
+    // The saved-state file's text, "" when there is none or it cannot be read. The bytes read are
+    // held for KeepUnreadableState.
     virtual String LoadState();
-    // Copies the saved-state file, byte for byte, to kUnreadableStateFileName (replacing an
-    // earlier copy) and says so on standard error: the game could not take it whole, and its
-    // next save would replace it.
+    // Copies the bytes LoadState read, unchanged, to kUnreadableStateFileName (replacing an
+    // earlier copy, with the original's permission bits) and says so on standard error: the game
+    // could not take them whole, and its next save would replace them. A copy that fails is
+    // said and owed to every later save.
     void KeepUnreadableState();
     virtual String LoadString(String path);
     virtual int CountJoysticks(bool update);
@@ -115,6 +122,21 @@ private:
     template <class Call>
     void Dispatch(Call call);
     int callDepth = 0;
+
+    // The saved-state file as LoadState found it, until a save replaces it.
+    struct FoundState {
+        std::string bytes;
+        unsigned mode;  // permission bits
+    };
+    // Reads the saved-state file into foundState (left empty when there is none): 0, or the
+    // errno of the open or read that failed.
+    int ReadStateFile();
+    // Copies foundState to kUnreadableStateFileName and says so: 0, or the errno that kept it.
+    int KeepStateCopy();
+    // Keeps what the old state holds before a save replaces it: "", or why the save must wait.
+    std::string KeepOldState();
+    std::optional<FoundState> foundState;
+    bool copyOwed = false;     // foundState could not be taken whole and is not copied yet
     bool saveFailing = false;  // the last save failed, and that was said
     std::set<std::string> loadFailuresNamed;  // the data-folder names said so far
 };

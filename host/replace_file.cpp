@@ -28,23 +28,6 @@ int write_all(int fd, const std::string& bytes) {
     return 0;
 }
 
-// 0 with the whole file in bytes, or the errno of the open or read that failed.
-int read_all(const std::string& path, std::string& bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    char chunk[4096];
-    int error = 0;
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return error;
-}
-
 std::string folder_of(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
@@ -88,16 +71,18 @@ void RemoveLeftoverTemporaryFiles(const std::string& path, int seconds) {
     ::closedir(dir);
 }
 
-ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes) {
+ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::optional<unsigned> mode) {
     std::string temp = path + kTemporaryMark + kTemporaryLetters;
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return {errno, false};
 
+    if (!mode) {
+        struct stat old {};
+        mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 07777 : 0600;
+    }
     // The first step that fails gives the error; later steps are skipped.
     int error = 0;
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) && ::fchmod(fd, old.st_mode & 07777) != 0)
-        error = errno;
+    if (::fchmod(fd, *mode | S_IRUSR | S_IWUSR) != 0) error = errno;
     if (error == 0) error = write_all(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
@@ -108,10 +93,4 @@ ReplaceResult ReplaceFileContents(const std::string& path, const std::string& by
     }
     sync_folder(folder_of(path));
     return {0, true};
-}
-
-ReplaceResult CopyFileContents(const std::string& from, const std::string& to) {
-    std::string bytes;
-    if (int error = read_all(from, bytes)) return {error, false};
-    return ReplaceFileContents(to, bytes);
 }

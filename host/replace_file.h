@@ -2,6 +2,7 @@
 // temporary files of replacements that were cut short.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // How a replacement ended: error is 0 when the file holds the new content, else the errno of the
@@ -13,13 +14,12 @@ struct ReplaceResult {
 };
 
 // Writes bytes to a new file beside path (path + ".tmp-" + six letters or digits), flushes it to
-// disk and renames it over path. On any failure the temporary file is removed and path is
-// untouched.
-ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes);
-
-// Replaces to's content, the same way, with the bytes that the file from holds. A failure to
-// read from comes back with created false.
-ReplaceResult CopyFileContents(const std::string& from, const std::string& to);
+// disk and renames it over path. The new file gets the permission bits mode, or without one
+// those of the file it replaces (0600 for a new file), always with owner read and write added:
+// what is written can be read back and written again. On any failure the temporary file is
+// removed and path is untouched.
+ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes,
+                                  std::optional<unsigned> mode = std::nullopt);
 
 // Removes the temporary files that ReplaceFileContents(path, ...) calls cut short by a crash or a
 // kill left beside path: regular files named exactly like them, untouched for more than

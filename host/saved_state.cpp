@@ -1,8 +1,11 @@
-// BBGame's saved-state file: written whole through a temporary file, read back whole, and kept
-// beside under its own name when the framework could not take it whole. What the player cannot
-// see (a save not written, a copy kept) gets one line on standard error.
+// BBGame's saved-state file: read whole once at start, written whole through a temporary file,
+// and never replaced while it holds something the game could not take: a state not read whole is
+// first copied beside it under its own name. What the player cannot see (a save not written, a
+// copy kept) gets one line on standard error.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -11,6 +14,7 @@
 
 #include "host/game.h"
 #include "host/replace_file.h"
+#include "runtime/whole_file.h"
 
 const char* const kStateFileName = "./.vorlanstate";
 const char* const kUnreadableStateFileName = "./.vorlanstate.unreadable";
@@ -38,25 +42,63 @@ void PrepareSavedState() {
     RemoveLeftoverTemporaryFiles(kUnreadableStateFileName, 60);
 }
 
+int BBGame::ReadStateFile() {
+    foundState.reset();
+    FILE* file = std::fopen(kStateFileName, "rb");
+    if (!file) return errno == ENOENT ? 0 : errno;
+    WholeFile whole = ReadWholeFile(file);
+    struct stat info {};
+    const unsigned mode = ::fstat(::fileno(file), &info) == 0 ? info.st_mode & 07777 : 0600;
+    std::fclose(file);
+    if (whole.error == 0) foundState = FoundState{std::move(whole.bytes), mode};
+    return whole.error;
+}
+
+int BBGame::KeepStateCopy() {
+    ReplaceResult copy = ReplaceFileContents(kUnreadableStateFileName, foundState->bytes, foundState->mode);
+    if (copy.error != 0) return copy.error;
+    report("Saved state not read whole; a copy of it is kept as " + shown_path(kUnreadableStateFileName));
+    copyOwed = false;
+    foundState.reset();
+    return 0;
+}
+
+std::string BBGame::KeepOldState() {
+    if (!copyOwed) return "";
+    int error = KeepStateCopy();
+    if (error == 0) return "";
+    return "no copy of the old one could be kept as " + shown_path(kUnreadableStateFileName) + ": " +
+           std::strerror(error);
+}
+
 int BBGame::SaveState(String state) {
-    ReplaceResult result = ReplaceFileContents(kStateFileName, state.ToUtf8());
-    if (result.error == 0) {
-        saveFailing = false;
-        return 0;
+    std::string failure = KeepOldState();
+    ReplaceResult result;
+    if (failure.empty()) {
+        result = ReplaceFileContents(kStateFileName, state.ToUtf8());
+        if (result.error == 0) {
+            saveFailing = false;
+            foundState.reset();  // what it held is saved over now
+            return 0;
+        }
+        failure = std::strerror(result.error);
     }
     // Once for a run of failed saves: a game that cannot save saves again and again.
-    if (!saveFailing)
-        report("Saved state not written to " + shown_path(kStateFileName) + ": " + std::strerror(result.error));
+    if (!saveFailing) report("Saved state not written to " + shown_path(kStateFileName) + ": " + failure);
     saveFailing = true;
     return result.created ? -2 : -1;
 }
 
-String BBGame::LoadState() { return LoadString(String(kStateFileName)); }
+String BBGame::LoadState() {
+    copyOwed = false;
+    ReadStateFile();
+    return foundState ? String::FromFileBytes(foundState->bytes) : String();
+}
 
 void BBGame::KeepUnreadableState() {
-    ReplaceResult copy = CopyFileContents(kStateFileName, kUnreadableStateFileName);
-    const std::string where = shown_path(kUnreadableStateFileName);
-    report(copy.error == 0
-               ? "Saved state not read whole; a copy of it is kept as " + where
-               : "Saved state not read whole; no copy could be kept as " + where + ": " + std::strerror(copy.error));
+    if (!foundState) return;  // no file was read, so none can be lost
+    copyOwed = true;
+    if (int error = KeepStateCopy())
+        report("Saved state not read whole; no copy could be kept as " + shown_path(kUnreadableStateFileName) +
+               ": " + std::strerror(error));
 }

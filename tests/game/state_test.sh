@@ -7,7 +7,9 @@
 # with its name and ends with status 0.
 # A damaged state found at start is kept byte for byte as .vorlanstate.unreadable, replacing an
 # earlier copy, before the first save replaces it, and standard error says where; the state that
-# save wrote is read whole at the next start and not copied.
+# save wrote is read whole at the next start and not copied. A state cut short whose copy cannot
+# be made (a folder stands in its place) is never saved over: the saves are refused and said,
+# and once the folder is gone the next save keeps the copy, then writes.
 # Usage: state_test.sh <zarnoflicker>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
@@ -54,8 +56,14 @@ enter_name() {  # steps up
 
 lines() { wc -l <"$folder/err"; }
 lines_are() { [ "$(lines)" -eq "$1" ]; }
-# Field 203 of the saved state is the name's first character, as its code - 32 (awk counts from 1).
-first_character_is() { [ -f "$folder/.vorlanstate" ] && [ "$(awk -F'|' '{ print $204 }' "$folder/.vorlanstate")" = "$1" ]; }
+# Field 203 of the saved state is the name's first character, as its code - 32; awk counts
+# fields from 1.
+first_name_field=204
+first_character_is() {
+  [ -f "$folder/.vorlanstate" ] &&
+    [ "$(awk -F'|' -v f="$first_name_field" '{ print $f }' "$folder/.vorlanstate")" = "$1" ]
+}
+game_runs() { kill -0 "$pid" 2>/dev/null || fail "the game ended"; }
 
 # The copies a player made stay however old; a stale temporary file of the game's goes.
 mkdir -p "$work/blocked/.vorlanstate"
@@ -107,4 +115,30 @@ start "$work/damaged"
 quit
 [ ! -s "$folder/err" ] || fail "a state the game saved was not read whole"
 cmp -s "$copy" "$work/damaged.bytes" || fail "a state read whole replaced the copy"
+
+# A state the game saved, cut short, and a folder where its copy would go.
+mkdir -p "$work/cut/.vorlanstate.unreadable"
+head -c 3000 "$work/damaged/.vorlanstate" >"$work/cut.bytes"
+cp "$work/cut.bytes" "$work/cut/.vorlanstate"
+start "$work/cut"
+state="$(cd "$folder" && pwd -P)/.vorlanstate"
+said="Saved state not read whole; no copy could be kept as $state.unreadable: Is a directory
+Saved state not written to $state: no copy of the old one could be kept as $state.unreadable: Is a directory"
+wait_for "the copy not kept said" lines_are 1
+hold Down 0.2
+enter_name 1  # "O", restored from the cut state, to "P"
+wait_for "the refused save said" lines_are 2
+enter_name 0
+sleep 0.5
+game_runs
+cmp -s "$folder/.vorlanstate" "$work/cut.bytes" || fail "a refused save changed the cut state"
+[ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
+rmdir "$folder/.vorlanstate.unreadable"
+enter_name 0
+wait_for "the save after the copy" first_character_is 48
+cmp -s "$folder/.vorlanstate.unreadable" "$work/cut.bytes" || fail "the copy is not the cut state's bytes"
+[ "$(tail -n 1 "$folder/err")" = "Saved state not read whole; a copy of it is kept as $state.unreadable" ] ||
+  fail "the copy kept was not said"
+quit
+lines_are 3 || fail "more said than the copy"
 echo "PASS"

@@ -46,7 +46,18 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
     }
     size_t Entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
+    static unsigned Mode(const fs::path& file) {
+        struct stat info {};
+        stat(file.c_str(), &info);
+        return info.st_mode & 07777;
+    }
+    // The line on standard error that names a file of the current folder.
+    static std::string Shown(const std::string& name) { return (fs::current_path() / name).string(); }
 };
+
+// A saved state as the framework could not take it: invalid UTF-8, a NUL and CR LF.
+const char kDamagedBytes[] = "TOVA_v2.0|7|\xff\xfe\x00\xc3|\xed\xa0\xbd\r\n";
+const std::string kDamagedState(kDamagedBytes, sizeof kDamagedBytes - 1);
 
 TEST_F(Files, StateRoundTripsWithNonAsciiText) {
     const char16_t units[] = {'T', 'O', 'V', 'A', '|', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0};
@@ -64,14 +75,21 @@ TEST_F(Files, AbsentStateIsEmptyAndAnEmptyStateLeavesAnEmptyFile) {
     EXPECT_EQ(Read(".vorlanstate"), "");
 }
 
-TEST_F(Files, SaveReplacesTheWholeFileAndKeepsItsPermissions) {
-    Write(".vorlanstate", std::string(5000, 'x'));
-    chmod(".vorlanstate", 0640);
-    EXPECT_EQ(host.SaveState(String(u"short")), 0);
-    EXPECT_EQ(Read(".vorlanstate"), "short");
-    struct stat st {};
-    stat(".vorlanstate", &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+// The old file's permission bits, with owner read and write added: the game can always read
+// back what it wrote. (Mode 0000 is still read here by root; the save does not read it.)
+TEST_F(Files, SaveReplacesTheWholeFileAndKeepsItsPermissionsReadableByItsOwner) {
+    const std::pair<std::optional<unsigned>, unsigned> cases[] = {
+        {0640, 0640}, {0644, 0644}, {0400, 0600}, {0000, 0600}, {std::nullopt, 0600}};
+    for (const auto& [old, saved] : cases) {
+        fs::remove(".vorlanstate");
+        if (old) {
+            Write(".vorlanstate", std::string(5000, 'x'));
+            chmod(".vorlanstate", *old);
+        }
+        EXPECT_EQ(host.SaveState(String(u"short")), 0);
+        EXPECT_EQ(Read(".vorlanstate"), "short");
+        EXPECT_EQ(Mode(".vorlanstate"), saved) << std::oct << old.value_or(0777777);
+    }
 }
 
 TEST_F(Files, FailedSaveReturnsMinusTwoAndLeavesWhatWasThere) {
@@ -118,28 +136,58 @@ TEST_F(Files, SaveThatCannotMakeItsFileReturnsMinusOne) {
     fs::current_path(dir);
 }
 
-// The file's own bytes, whatever they are, and an earlier copy replaced; the state is untouched.
-TEST_F(Files, AnUnreadableStateIsCopiedByteForByte) {
-    const char file[] = "TOVA_v2.0|7|\xff\xfe\x00\xc3|\xed\xa0\xbd\r\n";
-    const std::string bytes(file, sizeof file - 1);
-    Write(".vorlanstate", bytes);
+// The bytes LoadState read, whatever they are and whatever the file holds by then, replace an
+// earlier copy; the copy is readable and writable by its owner; the state file is untouched.
+TEST_F(Files, AnUnreadableStateIsCopiedAsItWasRead) {
+    Write(".vorlanstate", kDamagedState);
+    chmod(".vorlanstate", 0444);
     Write(".vorlanstate.unreadable", "an earlier copy, longer than this one");
+    host.LoadState();
+    chmod(".vorlanstate", 0644);
+    Write(".vorlanstate", "changed since");
     testing::internal::CaptureStderr();
     host.KeepUnreadableState();
-    const fs::path copy = fs::current_path() / ".vorlanstate.unreadable";
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read whole; a copy of it is kept as " + copy.string() + "\n");
-    EXPECT_EQ(Read(copy), bytes);
-    EXPECT_EQ(Read(".vorlanstate"), bytes);
+              "Saved state not read whole; a copy of it is kept as " + Shown(".vorlanstate.unreadable") + "\n");
+    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
+    EXPECT_EQ(Mode(".vorlanstate.unreadable"), 0644u);
+    EXPECT_EQ(Read(".vorlanstate"), "changed since");
+    EXPECT_EQ(Entries(), 2u);
+
+    // Kept once: saves replace the state, not the copy.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host.SaveState(String(u"new")), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
+}
+
+// While the copy cannot be made (a folder stands in its place), every save is refused and the
+// damaged file stays as it was; once the way is clear, the next save keeps the copy, then saves.
+TEST_F(Files, AStateNotReadWholeIsSavedOverOnlyOnceItsCopyIsKept) {
+    Write(".vorlanstate", kDamagedState);
+    chmod(".vorlanstate", 0440);
+    fs::create_directory(".vorlanstate.unreadable");
+    const std::string copy = Shown(".vorlanstate.unreadable");
+    testing::internal::CaptureStderr();
+    host.LoadState();
+    host.KeepUnreadableState();
+    EXPECT_EQ(host.SaveState(String(u"new")), -1);
+    EXPECT_EQ(host.SaveState(String(u"new")), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not read whole; no copy could be kept as " + copy + ": Is a directory\n"
+              "Saved state not written to " + Shown(".vorlanstate") + ": no copy of the old one could be kept as " +
+                  copy + ": Is a directory\n");
+    EXPECT_EQ(Read(".vorlanstate"), kDamagedState);
     EXPECT_EQ(Entries(), 2u);
 
     fs::remove(copy);
-    fs::create_directory(copy);
     testing::internal::CaptureStderr();
-    host.KeepUnreadableState();
+    EXPECT_EQ(host.SaveState(String(u"new")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read whole; no copy could be kept as " + copy.string() + ": Is a directory\n");
-    EXPECT_EQ(Read(".vorlanstate"), bytes);
+              "Saved state not read whole; a copy of it is kept as " + copy + "\n");
+    EXPECT_EQ(Read(copy), kDamagedState);
+    EXPECT_EQ(Mode(copy), 0640u);
+    EXPECT_EQ(Read(".vorlanstate"), "new");
     EXPECT_EQ(Entries(), 2u);
 }
 
