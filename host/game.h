@@ -55,12 +55,13 @@ public:
     virtual void GetDate(Array<int> date);
     // 0, or -1 when the file could not be made and -2 when it was not written whole; the first
     // failure after a success (or the start) is said on standard error, the others are not.
-    // While the state found at start is owed a copy (KeepUnreadableState), each save first
-    // keeps the copy: when that fails the save is refused with -1, so the old file is never
-    // replaced before what it holds is kept.
+    // While the state found at start is owed a copy (KeepUnreadableState) or could not be read,
+    // each save first keeps the copy (or reads the file again): when that fails the save is
+    // refused with -1, so the old file is never replaced before what it holds is kept.
     virtual int SaveState(String state);
-    // The saved-state file's text, "" when there is none or it cannot be read. The bytes read are
-    // held for KeepUnreadableState.
+    // The saved-state file's text, "" when there is none. The bytes read are held for
+    // KeepUnreadableState; a file that exists but cannot be read is said on standard error, gives
+    // "" and holds off the saves.
     virtual String LoadState();
     // Copies the bytes LoadState read, unchanged, to kUnreadableStateFileName (replacing an
     // earlier copy, with the original's permission bits) and says so on standard error: the game
@@ -137,6 +138,7 @@ private:
     std::string KeepOldState();
     std::optional<FoundState> foundState;
     bool copyOwed = false;     // foundState could not be taken whole and is not copied yet
+    int stateReadError = 0;    // the file exists but could not be read, for this errno
     bool saveFailing = false;  // the last save failed, and that was said
     std::set<std::string> loadFailuresNamed;  // the data-folder names said so far
 };

@@ -1,7 +1,8 @@
 // BBGame's saved-state file: read whole once at start, written whole through a temporary file,
 // and never replaced while it holds something the game could not take: a state not read whole is
-// first copied beside it under its own name. What the player cannot see (a save not written, a
-// copy kept) gets one line on standard error.
+// first copied beside it under its own name, and one that could not be read at all waits until
+// it can be. What the player cannot see (a state not read, a save not written, a copy kept) gets
+// one line on standard error.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,13 @@ int BBGame::KeepStateCopy() {
 }
 
 std::string BBGame::KeepOldState() {
+    if (stateReadError != 0) {
+        stateReadError = ReadStateFile();
+        if (stateReadError != 0)
+            return std::string("the old one could not be read to keep a copy of it: ") + std::strerror(stateReadError);
+        // Readable now, but never loaded: kept before it is saved over, unless gone or empty.
+        copyOwed = foundState && !foundState->bytes.empty();
+    }
     if (!copyOwed) return "";
     int error = KeepStateCopy();
     if (error == 0) return "";
@@ -91,7 +99,11 @@ int BBGame::SaveState(String state) {
 
 String BBGame::LoadState() {
     copyOwed = false;
-    ReadStateFile();
+    stateReadError = ReadStateFile();
+    if (stateReadError != 0) {
+        report("Saved state not read: " + shown_path(kStateFileName) + ": " + std::strerror(stateReadError));
+        return String();
+    }
     return foundState ? String::FromFileBytes(foundState->bytes) : String();
 }
 

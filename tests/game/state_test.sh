@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real game's saved-state file (run under tests/support/xvfb.sh), saved through the name
 # entry. Start-up removes the stale temporary files of its own saves and leaves the copies a
-# player made of the state, however old. In a folder where the state cannot be written
-# (.vorlanstate is a folder there), the first failed save says so in one line on standard error
-# and the next ones do not; once a save has worked, a new failure says so again; the game goes on
-# with its name and ends with status 0.
+# player made of the state, however old. In a folder where the state can be neither read nor
+# written (.vorlanstate is a folder there), the start says so; the first refused save says so in
+# one line on standard error and the next ones do not; once a save has worked, a new failure says
+# so again; the game goes on with its name and ends with status 0.
 # A damaged state found at start is kept byte for byte as .vorlanstate.unreadable, replacing an
 # earlier copy, before the first save replaces it, and standard error says where; the state that
 # save wrote is read whole at the next start and not copied. A state cut short whose copy cannot
@@ -73,26 +73,30 @@ for name in $copies .vorlanstate.tmp-abc123; do
   touch -d '1 day ago' "$work/blocked/$name"
 done
 
-# Saving fails, is said once, works, fails again and is said again.
+# Reading fails and is said; saving is refused, is said once, works, fails again and is said again.
 start "$work/blocked"
 for name in $copies; do [ "$(cat "$folder/$name")" = "$name" ] || fail "start-up took $name"; done
 [ ! -e "$folder/.vorlanstate.tmp-abc123" ] || fail "start-up left a stale temporary file"
-line="Saved state not written to $(cd "$folder" && pwd -P)/.vorlanstate: Is a directory"
+state="$(cd "$folder" && pwd -P)/.vorlanstate"
+said="Saved state not read: $state: Is a directory
+Saved state not written to $state: the old one could not be read to keep a copy of it: Is a directory
+Saved state not written to $state: Is a directory"
+wait_for "the unreadable state said" lines_are 1
 hold Down 0.2 # from "Start Game" to "Name"
 enter_name 1  # "N" to "O"
-wait_for "the failed save said" lines_are 1
+wait_for "the refused save said" lines_are 2
 enter_name 1  # "O" to "P"
 sleep 0.5
 rmdir "$folder/.vorlanstate"
 enter_name 0
 wait_for "a save that works" first_character_is 48  # "P": the name kept through the failures
-lines_are 1 || fail "$(lines) lines on standard error for a run of failed saves"
+lines_are 2 || fail "$(lines) lines on standard error for a run of refused saves"
 rm "$folder/.vorlanstate"
 mkdir "$folder/.vorlanstate"
 enter_name 0
-wait_for "the new failure said" lines_are 2
+wait_for "the new failure said" lines_are 3
 quit
-[ "$(sort -u "$folder/err")" = "$line" ] || fail "standard error is not '$line' twice"
+[ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
 
 # A damaged state and an earlier copy of another one.
 mkdir "$work/damaged"

@@ -6,9 +6,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <string>
 #include <vector>
 #include <sys/resource.h>
@@ -54,6 +56,31 @@ protected:
     // The line on standard error that names a file of the current folder.
     static std::string Shown(const std::string& name) { return (fs::current_path() / name).string(); }
 };
+
+// What a child process that ran body said on standard error, and its exit status (body's result,
+// or 128 + the signal that ended it).
+struct ChildRun {
+    std::string err;
+    int status;
+};
+ChildRun RunInChild(const std::function<int()>& body) {
+    int said[2];
+    if (pipe(said) != 0) return {"no pipe", -1};
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(said[1], STDERR_FILENO);
+        _exit(body());
+    }
+    close(said[1]);
+    ChildRun run{"", -1};
+    char chunk[256];
+    for (ssize_t n; (n = read(said[0], chunk, sizeof chunk)) > 0;) run.err.append(chunk, n);
+    close(said[0]);
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child)
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
 
 // A saved state as the framework could not take it: invalid UTF-8, a NUL and CR LF.
 const char kDamagedBytes[] = "TOVA_v2.0|7|\xff\xfe\x00\xc3|\xed\xa0\xbd\r\n";
@@ -101,7 +128,6 @@ TEST_F(Files, FailedSaveReturnsMinusTwoAndLeavesWhatWasThere) {
               "Saved state not written to " + (fs::current_path() / ".vorlanstate").string() + ": Is a directory\n");
     EXPECT_EQ(Read(".vorlanstate/keep"), "kept");
     EXPECT_EQ(Entries(), 1u);
-    EXPECT_EQ(host.LoadState().Length(), 0);
 }
 
 // A game that cannot save saves again and again: one line for a run of failures, and a new one
@@ -191,6 +217,74 @@ TEST_F(Files, AStateNotReadWholeIsSavedOverOnlyOnceItsCopyIsKept) {
     EXPECT_EQ(Entries(), 2u);
 }
 
+// A state that exists but cannot be read is said at start and never saved over: the game runs
+// as an unprivileged user in a child process, so that mode 0000 stops the read under root too.
+TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
+    chmod(".", 0777);  // that user's temporary files could be made here
+    const std::string state = Shown(".vorlanstate");
+    auto load_and_save = [this, &state](const std::string& reason) {
+        ChildRun run = RunInChild([this] {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                return 2;
+            if (host.LoadState().Length() != 0) return 3;
+            return host.SaveState(String(u"new")) == -1 ? 0 : 4;
+        });
+        EXPECT_EQ(run.status, 0) << reason;
+        EXPECT_EQ(run.err, "Saved state not read: " + state + ": " + reason + "\n" +
+                               "Saved state not written to " + state +
+                               ": the old one could not be read to keep a copy of it: " + reason + "\n");
+        EXPECT_EQ(Entries(), 1u) << reason;
+    };
+
+    Write(".vorlanstate", kDamagedState);
+    chmod(".vorlanstate", 0);
+    load_and_save("Permission denied");
+    struct stat info {};
+    stat(".vorlanstate", &info);
+    EXPECT_EQ(info.st_uid, geteuid());
+    EXPECT_EQ(info.st_mode & 07777, 0u);
+    chmod(".vorlanstate", 0600);
+    EXPECT_EQ(Read(".vorlanstate"), kDamagedState);
+
+    fs::remove(".vorlanstate");
+    fs::create_directory(".vorlanstate");
+    Write(".vorlanstate/keep", "kept");
+    load_and_save("Is a directory");
+    EXPECT_EQ(Read(".vorlanstate/keep"), "kept");
+}
+
+// Once the file can be read, the next save keeps it as the copy before it saves over it; once it
+// is gone, the save simply writes.
+TEST_F(Files, AStateThatBecomesReadableIsCopiedBeforeItIsSavedOver) {
+    fs::create_directory(".vorlanstate");
+    testing::internal::CaptureStderr();
+    host.LoadState();
+    EXPECT_EQ(host.SaveState(String(u"new")), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not read: " + Shown(".vorlanstate") + ": Is a directory\n" +
+                  "Saved state not written to " + Shown(".vorlanstate") +
+                  ": the old one could not be read to keep a copy of it: Is a directory\n");
+    fs::remove(".vorlanstate");
+    Write(".vorlanstate", kDamagedState);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(host.SaveState(String(u"new")), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not read whole; a copy of it is kept as " + Shown(".vorlanstate.unreadable") + "\n");
+    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
+    EXPECT_EQ(Read(".vorlanstate"), "new");
+
+    fs::remove(".vorlanstate");
+    fs::create_directory(".vorlanstate");
+    testing::internal::CaptureStderr();
+    host.LoadState();
+    fs::remove(".vorlanstate");
+    EXPECT_EQ(host.SaveState(String(u"newer")), 0);
+    EXPECT_EQ(Read(".vorlanstate"), "newer");
+    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Saved state not read: " + Shown(".vorlanstate") + ": Is a directory\n");
+}
+
 // Only the game's own temporary files, and only when stale: copies the player made of the state
 // under names of their own stay, however old, and so does a save under way in another copy.
 TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
@@ -232,30 +326,16 @@ TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
 // The limit cuts the write short, which standard error (a pipe here) is told.
 TEST_F(Files, SaveUnderAFileSizeLimitFailsCleanlyAndKeepsTheOldState) {
     Write(".vorlanstate", "the old state");
-    int said[2];
-    ASSERT_EQ(pipe(said), 0);
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        dup2(said[1], STDERR_FILENO);
+    ChildRun run = RunInChild([this] {
         std::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         PrepareSavedState();
         int result = host.SaveState(String(std::string(5000, 'x').c_str()));
-        _exit(result == -2 ? 0 : 10 + result);
-    }
-    close(said[1]);
-    std::string line;
-    char chunk[256];
-    for (ssize_t n; (n = read(said[0], chunk, sizeof chunk)) > 0;) line.append(chunk, n);
-    close(said[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(line, "Saved state not written to " + (fs::current_path() / ".vorlanstate").string() +
-                        ": File too large\n");
+        return result == -2 ? 0 : 10 + result;
+    });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Saved state not written to " + Shown(".vorlanstate") + ": File too large\n");
     EXPECT_EQ(Read(".vorlanstate"), "the old state");
     EXPECT_EQ(Entries(), 1u);
 }
