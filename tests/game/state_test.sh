@@ -56,12 +56,9 @@ enter_name() {  # steps up
 
 lines() { wc -l <"$folder/err"; }
 lines_are() { [ "$(lines)" -eq "$1" ]; }
-# Field 203 of the saved state is the name's first character, as its code - 32; awk counts
-# fields from 1.
-first_name_field=204
+# The name's first character as saved, its code - 32.
 first_character_is() {
-  [ -f "$folder/.vorlanstate" ] &&
-    [ "$(awk -F'|' -v f="$first_name_field" '{ print $f }' "$folder/.vorlanstate")" = "$1" ]
+  [ -f "$folder/.vorlanstate" ] && [ "$(state_field "$folder/.vorlanstate" "$(name_field 0)")" = "$1" ]
 }
 game_runs() { kill -0 "$pid" 2>/dev/null || fail "the game ended"; }
 

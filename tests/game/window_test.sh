@@ -32,14 +32,15 @@ await_game_window "$pid"
 shot() { import -window root "$shots/$1.png"; }
 
 state="$work/.vorlanstate"
-# Field 1 + s of the saved state holds settings slot s (slot 1 the effects level, slot 5 the
-# games played, slot 6 the game number), field 203 + i character i of the name (code - 32).
-# Score i of the table stands in field 222 + i + i / 32: the Normal block starts at score 40.
-# awk numbers the fields from 1.
-field() { awk -F'|' -v f="$1" '{ print $(f + 1) }' "$state" 2>/dev/null; }
-name_saved() { [ "$(field 203)" = 47 ]; }     # "O"
-effects_saved() { [ "$(field 2)" = 6 ]; }     # one step below the first start's 7
-game_counted() { [ "$(field 6)" = 1 ]; }
+# Settings slot 1 is the effects level, slot 5 the games played, slot 6 the game number; the
+# Normal block of the score table starts at score 40 (the best five, then the last five).
+field() { state_field "$state" "$1"; }
+effects=$(setting_field 1)
+games=$(setting_field 5)
+game_number=$(setting_field 6)
+name_saved() { [ "$(field "$(name_field 0)")" = 47 ]; }  # "O"
+effects_saved() { [ "$(field "$effects")" = 6 ]; }      # one step below the first start's 7
+game_counted() { [ "$(field "$games")" = 1 ]; }
 
 wait_for "loading screen" loading_shown
 sleep 0.3
@@ -103,11 +104,13 @@ await_game_end F4
 
 [ -f "$state" ] || fail "no saved state"
 grep -q '^TOVA_v2.0|' "$state" || fail "saved state does not start with TOVA_v2.0|: $(head -c 80 "$state")"
-[ "$(field 6)" = 1 ] || fail "games played is '$(field 6)', not 1"
-[ "$(field 7)" = 533 ] || fail "game number is '$(field 7)'"
-name=$(for i in 0 1 2 3; do printf "\\$(printf %o $(($(field $((203 + i))) + 32)))"; done)
+[ "$(field "$games")" = 1 ] || fail "games played is '$(field "$games")', not 1"
+[ "$(field "$game_number")" = 533 ] || fail "game number is '$(field "$game_number")'"
+name=$(for i in 0 1 2 3; do printf "\\$(printf %o $(($(field "$(name_field $i)") + 32)))"; done)
 [ "$name" = Oame ] || fail "the saved name starts '$name', not 'Oame'"
-[ "$(field 2)" = 6 ] || fail "the effects level is '$(field 2)', not 6"
-[ "$(field 263)" = "$(field 268)" ] || fail "the one Normal game's score is $(field 268) but the best is $(field 263)"
+[ "$(field "$effects")" = 6 ] || fail "the effects level is '$(field "$effects")', not 6"
+best=$(field "$(score_field 40)")
+last=$(field "$(score_field 45)")
+[ "$best" = "$last" ] || fail "the one Normal game's score is $last but the best is $best"
 cp "$state" "$shots/vorlanstate.txt"
 echo "PASS"

@@ -7,6 +7,17 @@
 null_audio_conf="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/alsoft_null.conf"
 use_null_audio() { export ALSOFT_CONF=$null_audio_conf; }
 
+# Reading the saved state the game wrote, laid out as the framework writes it: fields split on
+# "|" and counted from 0 (the header), field 1 + s settings slot s, field 203 + i name character
+# i (its code - 32), and score i of the table in field 222 + i + i / 32 (a checksum follows every
+# 32 scores).
+state_field() {  # file, field
+  awk -F'|' -v f="$2" '{ print $(f + 1) }' "$1" 2>/dev/null
+}
+setting_field() { echo $((1 + $1)); }            # slot
+name_field() { echo $((203 + $1)); }             # character
+score_field() { echo $((222 + $1 + $1 / 32)); }  # score
+
 # Waits up to a minute for the window of the game running as process PID, into $window, and
 # points the mouse into it: keys go to the window under the pointer (there is no window manager).
 await_game_window() {  # pid
