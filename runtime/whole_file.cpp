@@ -7,6 +7,7 @@ WholeFile ReadWholeFile(FILE* file, size_t limit) {
     WholeFile whole;
     char chunk[4096];
     for (;;) {
+        errno = 0;  // so that a failed read's reason is its own, not an earlier call's
         size_t n = std::fread(chunk, 1, sizeof chunk, file);
         whole.bytes.append(chunk, n);
         if (n < sizeof chunk) {
