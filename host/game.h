@@ -132,7 +132,7 @@ private:
     // The saved-state file as LoadState found it, until a save replaces it.
     struct FoundState {
         std::string bytes;
-        unsigned mode;  // permission bits
+        unsigned mode;  // st_mode, for the permission bits of a copy
     };
     // Reads the saved-state file into foundState (left empty when there is none): "", or why the
     // file there could not be read.

@@ -116,7 +116,7 @@ void RemoveLeftoverTemporaryFiles(const std::string& path, int names, int second
 ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes, std::optional<unsigned> mode) {
     if (!mode) {
         struct stat old {};
-        mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode & 0777 : 0600;
+        mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? old.st_mode : 0600;
     }
     std::string temp;
     ReplaceResult result = write_temporary(path, bytes, *mode, temp);

@@ -42,7 +42,7 @@ struct FileRead {
     bool absent = false;
     std::string failure;
     std::string bytes;
-    unsigned mode = 0;  // permission bits
+    unsigned mode = 0;  // st_mode: what a copy takes its permission bits from
 };
 
 // Reads path whole, or its first limit bytes and a few more. A FIFO with no writer would hold a
@@ -76,7 +76,7 @@ FileRead read_file(const std::string& path, size_t limit = SIZE_MAX) {
         read.failure = std::strerror(whole.error);
     } else {
         read.bytes = std::move(whole.bytes);
-        read.mode = info.st_mode & 0777;
+        read.mode = info.st_mode;
     }
     return read;
 }
