@@ -66,12 +66,12 @@ public:
     // is never opened in a way that waits) is said on standard error, gives "" and holds off
     // the saves.
     virtual String LoadState();
-    // Keeps the bytes LoadState read, unchanged and with the original's permission bits, as a
-    // copy beside the state, and says where on standard error: the game could not take them
-    // whole, and its next save would replace them. A copy goes to the lowest free name of
-    // kUnreadableStateFileName's numbered series (NumberedName), and no copy is ever replaced;
-    // when a copy already holds the same bytes, that one is named and none is made. A copy
-    // that fails is said and owed to every later save.
+    // Keeps the bytes LoadState read, unchanged and with the original's permission bits (0777
+    // only), as a copy beside the state, and says where on standard error: the game could not
+    // take them whole, and its next save would replace them. A copy goes to the lowest free name
+    // of kUnreadableStateFileName's numbered series (NumberedName), and no copy is ever
+    // replaced; when a copy already holds the same bytes, that one is named and none is made. A
+    // copy that fails is said and owed to every later save.
     void KeepUnreadableState();
     virtual String LoadString(String path);
     virtual int CountJoysticks(bool update);
