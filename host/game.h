@@ -53,20 +53,25 @@ public:
     virtual bool Suspended();
     virtual int Millisecs();
     virtual void GetDate(Array<int> date);
-    // 0, or -1 when the file could not be made and -2 when it was not written whole; the first
-    // failure after a success (or the start) is said on standard error, the others are not.
+    // 0, or -1 when the file could not be made and -2 when it was not written whole; a failure
+    // is said on standard error when its reason differs from the last one said (none after a
+    // success or at the start), so a run of failures for one reason is said once.
     // While the state found at start is owed a copy (KeepUnreadableState) or could not be read,
-    // each save first keeps the copy (or reads the file again): when that fails the save is
-    // refused with -1, so the old file is never replaced before what it holds is kept.
+    // each save first keeps the copy (or reads the file again, and copies it once it can): when
+    // that fails the save is refused with -1, so the old file is never replaced before what it
+    // holds is kept.
     virtual int SaveState(String state);
     // The saved-state file's text, "" when there is none. The bytes read are held for
-    // KeepUnreadableState; a file that exists but cannot be read is said on standard error, gives
-    // "" and holds off the saves.
+    // KeepUnreadableState; a file that exists but cannot be read (or is no regular file, which
+    // is never opened in a way that waits) is said on standard error, gives "" and holds off
+    // the saves.
     virtual String LoadState();
-    // Copies the bytes LoadState read, unchanged, to kUnreadableStateFileName (replacing an
-    // earlier copy, with the original's permission bits) and says so on standard error: the game
-    // could not take them whole, and its next save would replace them. A copy that fails is
-    // said and owed to every later save.
+    // Keeps the bytes LoadState read, unchanged and with the original's permission bits (0777
+    // only), as a copy beside the state, and says where on standard error: the game could not
+    // take them whole, and its next save would replace them. A copy goes to the lowest free name
+    // of kUnreadableStateFileName's numbered series (NumberedName), and no copy is ever
+    // replaced; when a copy already holds the same bytes, that one is named and none is made. A
+    // copy that fails is said and owed to every later save.
     void KeepUnreadableState();
     virtual String LoadString(String path);
     virtual int CountJoysticks(bool update);
@@ -127,26 +132,29 @@ private:
     // The saved-state file as LoadState found it, until a save replaces it.
     struct FoundState {
         std::string bytes;
-        unsigned mode;  // permission bits
+        unsigned mode;  // st_mode, for the permission bits of a copy
     };
-    // Reads the saved-state file into foundState (left empty when there is none): 0, or the
-    // errno of the open or read that failed.
-    int ReadStateFile();
-    // Copies foundState to kUnreadableStateFileName and says so: 0, or the errno that kept it.
-    int KeepStateCopy();
+    // Reads the saved-state file into foundState (left empty when there is none): "", or why the
+    // file there could not be read.
+    std::string ReadStateFile();
+    // Keeps foundState as a copy, unless one holds its bytes already, and says so with copyOwed:
+    // "", or where and why it could not be kept ("as <file>: <reason>", "beside it: ...").
+    std::string KeepStateCopy();
     // Keeps what the old state holds before a save replaces it: "", or why the save must wait.
     std::string KeepOldState();
     std::optional<FoundState> foundState;
-    bool copyOwed = false;     // foundState could not be taken whole and is not copied yet
-    int stateReadError = 0;    // the file exists but could not be read, for this errno
-    bool saveFailing = false;  // the last save failed, and that was said
+    std::string copyOwed;         // "", or why foundState is owed a copy: "not read whole", ...
+    std::string stateUnreadable;  // "", or why the file there could not be read
+    std::string saveFailureSaid;  // "", or the reason of the last failed save, said
     std::set<std::string> loadFailuresNamed;  // the data-folder names said so far
 };
 
-// The saved-state file, in the current directory, and the copy kept of one that could not be read
-// whole.
+// The saved-state file, in the current directory, and the first name of the copies kept of
+// states that could not be read whole: copies go to the first kUnreadableStateNames names of its
+// numbered series (NumberedName: the name, then "-2", "-3", ...).
 extern const char* const kStateFileName;
 extern const char* const kUnreadableStateFileName;
+extern const int kUnreadableStateNames;
 
 // Run once at start-up, before the game can save: a save past a file size limit then fails with
 // -2 and leaves the old state, instead of ending the process with SIGXFSZ; and the temporary

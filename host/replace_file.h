@@ -1,5 +1,6 @@
-// Replacing a file's whole content without ever leaving it half written, and removing the
-// temporary files of replacements that were cut short.
+// Writing a file's whole content without ever leaving it half written: replacing a file, or
+// adding one under the first free name of a numbered series without ever replacing one; and
+// removing the temporary files of writes that were cut short.
 #pragma once
 
 #include <optional>
@@ -14,14 +15,30 @@ struct ReplaceResult {
 };
 
 // Writes bytes to a new file beside path (path + ".tmp-" + six letters or digits), flushes it to
-// disk and renames it over path. The new file gets the permission bits mode, or without one
-// those of the file it replaces (0600 for a new file), always with owner read and write added:
-// what is written can be read back and written again. On any failure the temporary file is
-// removed and path is untouched.
+// disk and renames it over path. The new file gets the permission bits (& 0777) of mode, or
+// without one those of the file it replaces (0600 for a new file), always with owner read and
+// write added: what is written can be read back and written again, and it is never setuid,
+// setgid or sticky. On any failure the temporary file is removed and path is untouched.
 ReplaceResult ReplaceFileContents(const std::string& path, const std::string& bytes,
                                   std::optional<unsigned> mode = std::nullopt);
 
-// Removes the temporary files that ReplaceFileContents(path, ...) calls cut short by a crash or a
-// kill left beside path: regular files named exactly like them, untouched for more than
-// `seconds`, so that a replacement still under way in another process is never hit.
-void RemoveLeftoverTemporaryFiles(const std::string& path, int seconds);
+// Name number n (from 1) of path's numbered series: path itself, then path + "-2", "-3", ...
+std::string NumberedName(const std::string& path, int n);
+
+// How adding a file ended: error is 0 when name holds the new content, else the errno of the step
+// that failed, EEXIST when all names were taken; name is the name written, or the one tried.
+struct AddResult {
+    int error = 0;
+    std::string name;
+};
+
+// Writes bytes to a temporary file as ReplaceFileContents does (with the permission bits of mode)
+// and moves it to the lowest free name among the first `names` of path's numbered series. The
+// move never replaces a file: a name taken meanwhile, even by another process, is passed over.
+AddResult AddNumberedFile(const std::string& path, int names, const std::string& bytes, unsigned mode);
+
+// Removes the temporary files that the writes above left beside the first `names` names of
+// path's numbered series (1: path alone) when a crash or a kill cut them short: regular files
+// named exactly like them, untouched for more than `seconds`, so that a write still under way in
+// another process is never hit. Symbolic links, FIFOs and folders stay whatever their names.
+void RemoveLeftoverTemporaryFiles(const std::string& path, int names, int seconds);

@@ -1,8 +1,9 @@
 // BBGame's saved-state file: read whole once at start, written whole through a temporary file,
 // and never replaced while it holds something the game could not take: a state not read whole is
-// first copied beside it under its own name, and one that could not be read at all waits until
-// it can be. What the player cannot see (a state not read, a save not written, a copy kept) gets
-// one line on standard error.
+// first copied beside it under a name of its own, and one that could not be read at all waits
+// until it can be. What the player cannot see (a state not read, a save not written, a copy
+// kept) gets one line on standard error.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,64 +20,120 @@
 
 const char* const kStateFileName = "./.vorlanstate";
 const char* const kUnreadableStateFileName = "./.vorlanstate.unreadable";
+const int kUnreadableStateNames = 1000;
 
 namespace {
 
 // A file of the current directory ("./" + name) with the folder's full path, so that the line
 // on standard error tells where it is.
-std::string shown_path(const char* file) {
+std::string shown_path(const std::string& file) {
     char folder[PATH_MAX];
     if (!::getcwd(folder, sizeof folder)) return file;
     std::string path = folder;
     if (path.back() != '/') path += '/';
-    return path + (file + 2);
+    return path + file.substr(2);
 }
 
 void report(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
+
+// A file read whole, or why not: failure is "" when bytes hold all of it, and when there is no
+// file at all (absent).
+struct FileRead {
+    bool absent = false;
+    std::string failure;
+    std::string bytes;
+    unsigned mode = 0;  // st_mode: what a copy takes its permission bits from
+};
+
+// Reads path whole, or its first limit bytes and a few more. A FIFO with no writer would hold a
+// plain open, and its read, for ever: the open does not wait, and only a regular file is read (a
+// folder too, whose read fails at once).
+FileRead read_file(const std::string& path, size_t limit = SIZE_MAX) {
+    FileRead read;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0) {
+        read.absent = errno == ENOENT;
+        // A socket, or a device with no driver, cannot be opened at all.
+        if (!read.absent) read.failure = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+        return read;
+    }
+    FILE* file = nullptr;
+    if (::fstat(fd, &info) != 0) {
+        read.failure = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        read.failure = "not a regular file";
+    } else if (!(file = ::fdopen(fd, "rb"))) {
+        read.failure = std::strerror(errno);
+    }
+    if (!file) {
+        ::close(fd);
+        return read;
+    }
+    WholeFile whole = ReadWholeFile(file, limit);
+    std::fclose(file);
+    if (whole.error != 0) {
+        read.failure = std::strerror(whole.error);
+    } else {
+        read.bytes = std::move(whole.bytes);
+        read.mode = info.st_mode;
+    }
+    return read;
+}
+
+// The copy beside the state that holds bytes already, or "".
+std::string copy_holding(const std::string& bytes) {
+    for (int n = 1; n <= kUnreadableStateNames; ++n) {
+        std::string name = NumberedName(kUnreadableStateFileName, n);
+        FileRead copy = read_file(name, bytes.size());
+        if (copy.failure.empty() && !copy.absent && copy.bytes == bytes) return name;
+    }
+    return "";
+}
 
 }  // namespace
 
 void PrepareSavedState() {
     std::signal(SIGXFSZ, SIG_IGN);
     // A minute: another copy of the game saving in this folder right now is never hit.
-    RemoveLeftoverTemporaryFiles(kStateFileName, 60);
-    RemoveLeftoverTemporaryFiles(kUnreadableStateFileName, 60);
+    RemoveLeftoverTemporaryFiles(kStateFileName, 1, 60);
+    RemoveLeftoverTemporaryFiles(kUnreadableStateFileName, kUnreadableStateNames, 60);
 }
 
-int BBGame::ReadStateFile() {
+std::string BBGame::ReadStateFile() {
     foundState.reset();
-    FILE* file = std::fopen(kStateFileName, "rb");
-    if (!file) return errno == ENOENT ? 0 : errno;
-    WholeFile whole = ReadWholeFile(file);
-    struct stat info {};
-    const unsigned mode = ::fstat(::fileno(file), &info) == 0 ? info.st_mode & 07777 : 0600;
-    std::fclose(file);
-    if (whole.error == 0) foundState = FoundState{std::move(whole.bytes), mode};
-    return whole.error;
+    FileRead read = read_file(kStateFileName);
+    if (read.failure.empty() && !read.absent) foundState = FoundState{std::move(read.bytes), read.mode};
+    return read.failure;
 }
 
-int BBGame::KeepStateCopy() {
-    ReplaceResult copy = ReplaceFileContents(kUnreadableStateFileName, foundState->bytes, foundState->mode);
-    if (copy.error != 0) return copy.error;
-    report("Saved state not read whole; a copy of it is kept as " + shown_path(kUnreadableStateFileName));
-    copyOwed = false;
+std::string BBGame::KeepStateCopy() {
+    std::string name = copy_holding(foundState->bytes);
+    if (name.empty()) {
+        AddResult copy = AddNumberedFile(kUnreadableStateFileName, kUnreadableStateNames, foundState->bytes,
+                                         foundState->mode);
+        if (copy.error == EEXIST)
+            return "beside it: all names from " + shown_path(kUnreadableStateFileName) + " to " +
+                   NumberedName(kUnreadableStateFileName, kUnreadableStateNames).substr(2) + " are taken";
+        if (copy.error != 0) return "as " + shown_path(copy.name) + ": " + std::strerror(copy.error);
+        name = copy.name;
+    }
+    report("Saved state " + copyOwed + "; a copy of it is kept as " + shown_path(name));
+    copyOwed.clear();
     foundState.reset();
-    return 0;
+    return "";
 }
 
 std::string BBGame::KeepOldState() {
-    if (stateReadError != 0) {
-        stateReadError = ReadStateFile();
-        if (stateReadError != 0)
-            return std::string("the old one could not be read to keep a copy of it: ") + std::strerror(stateReadError);
+    if (!stateUnreadable.empty()) {
+        stateUnreadable = ReadStateFile();
+        if (!stateUnreadable.empty()) return "the old one could not be read to keep a copy of it: " + stateUnreadable;
         // Readable now, but never loaded: kept before it is saved over, unless gone or empty.
-        copyOwed = foundState && !foundState->bytes.empty();
+        if (foundState && !foundState->bytes.empty()) copyOwed = "could not be read at start";
     }
-    if (!copyOwed) return "";
-    int error = KeepStateCopy();
-    if (error == 0) return "";
-    return "no copy of the old one could be kept as " + shown_path(kUnreadableStateFileName) + ": " +
-           std::strerror(error);
+    if (copyOwed.empty()) return "";
+    std::string failure = KeepStateCopy();
+    return failure.empty() ? "" : "no copy of the old one could be kept " + failure;
 }
 
 int BBGame::SaveState(String state) {
@@ -85,23 +142,23 @@ int BBGame::SaveState(String state) {
     if (failure.empty()) {
         result = ReplaceFileContents(kStateFileName, state.ToUtf8());
         if (result.error == 0) {
-            saveFailing = false;
+            saveFailureSaid.clear();
             foundState.reset();  // what it held is saved over now
             return 0;
         }
         failure = std::strerror(result.error);
     }
-    // Once for a run of failed saves: a game that cannot save saves again and again.
-    if (!saveFailing) report("Saved state not written to " + shown_path(kStateFileName) + ": " + failure);
-    saveFailing = true;
+    // A game that cannot save saves again and again: said once for each reason in a row.
+    if (failure != saveFailureSaid) report("Saved state not written to " + shown_path(kStateFileName) + ": " + failure);
+    saveFailureSaid = failure;
     return result.created ? -2 : -1;
 }
 
 String BBGame::LoadState() {
-    copyOwed = false;
-    stateReadError = ReadStateFile();
-    if (stateReadError != 0) {
-        report("Saved state not read: " + shown_path(kStateFileName) + ": " + std::strerror(stateReadError));
+    copyOwed.clear();
+    stateUnreadable = ReadStateFile();
+    if (!stateUnreadable.empty()) {
+        report("Saved state not read: " + shown_path(kStateFileName) + ": " + stateUnreadable);
         return String();
     }
     return foundState ? String::FromFileBytes(foundState->bytes) : String();
@@ -109,8 +166,7 @@ String BBGame::LoadState() {
 
 void BBGame::KeepUnreadableState() {
     if (!foundState) return;  // no file was read, so none can be lost
-    copyOwed = true;
-    if (int error = KeepStateCopy())
-        report("Saved state not read whole; no copy could be kept as " + shown_path(kUnreadableStateFileName) +
-               ": " + std::strerror(error));
+    copyOwed = "not read whole";
+    std::string failure = KeepStateCopy();
+    if (!failure.empty()) report("Saved state not read whole; no copy could be kept " + failure);
 }

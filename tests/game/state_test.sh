@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The real game's saved-state file (run under tests/support/xvfb.sh), saved through the name
-# entry. Start-up removes the stale temporary files of its own saves and leaves the copies a
-# player made of the state, however old. In a folder where the state can be neither read nor
-# written (.vorlanstate is a folder there), the start says so; the first refused save says so in
-# one line on standard error and the next ones do not; once a save has worked, a new failure says
-# so again; the game goes on with its name and ends with status 0.
-# A damaged state found at start is kept byte for byte as .vorlanstate.unreadable, replacing an
-# earlier copy, before the first save replaces it, and standard error says where; the state that
-# save wrote is read whole at the next start and not copied. A state cut short whose copy cannot
-# be made (a folder stands in its place) is never saved over: the saves are refused and said,
-# and once the folder is gone the next save keeps the copy, then writes.
+# entry. Start-up removes the stale temporary files of its own saves and copies and leaves the
+# copies a player made of the state, however old. In a folder where the state can be neither
+# read nor written (.vorlanstate is a folder there), the start says so; the first refused save
+# says so in one line on standard error and the next ones do not; once a save has worked, a new
+# failure says so again; the game goes on with its name and ends with status 0.
+# A damaged state found at start is kept byte for byte beside it under the first free name of
+# .vorlanstate.unreadable, -2, -3 ..., never replacing an earlier copy, and standard error says
+# where. While every name is taken, the saves are refused and said; once one is free, the next
+# save keeps the copy there, then writes, and the state it wrote is read whole at the next start.
+# A state cut short and found again at later starts is copied once, each start naming that copy.
+# A FIFO at .vorlanstate is said at start without waiting for a writer and never saved over.
 # Usage: state_test.sh <zarnoflicker>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
@@ -17,7 +18,8 @@ game=$1
 work=$(mktemp -d)
 pid=""
 folder=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Whatever the game is doing, or if it has ended already: the work folder always goes.
+trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -62,10 +64,13 @@ first_character_is() {
 }
 game_runs() { kill -0 "$pid" 2>/dev/null || fail "the game ended"; }
 
-# The copies a player made stay however old; a stale temporary file of the game's goes.
+# The copies a player made and the game kept stay however old; the game's stale temporary files
+# go.
 mkdir -p "$work/blocked/.vorlanstate"
-copies=".vorlanstate.backup .vorlanstate.before .vorlanstate.old123 .vorlanstate.unreadable.backup"
-for name in $copies .vorlanstate.tmp-abc123; do
+copies=".vorlanstate.backup .vorlanstate.before .vorlanstate.old123 .vorlanstate.unreadable.backup
+  .vorlanstate.unreadable .vorlanstate.unreadable-2"
+temporaries=".vorlanstate.tmp-abc123 .vorlanstate.unreadable.tmp-abc123 .vorlanstate.unreadable-2.tmp-abc123"
+for name in $copies $temporaries; do
   echo "$name" >"$work/blocked/$name"
   touch -d '1 day ago' "$work/blocked/$name"
 done
@@ -73,7 +78,7 @@ done
 # Reading fails and is said; saving is refused, is said once, works, fails again and is said again.
 start "$work/blocked"
 for name in $copies; do [ "$(cat "$folder/$name")" = "$name" ] || fail "start-up took $name"; done
-[ ! -e "$folder/.vorlanstate.tmp-abc123" ] || fail "start-up left a stale temporary file"
+for name in $temporaries; do [ ! -e "$folder/$name" ] || fail "start-up left $name"; done
 state="$(cd "$folder" && pwd -P)/.vorlanstate"
 said="Saved state not read: $state: Is a directory
 Saved state not written to $state: the old one could not be read to keep a copy of it: Is a directory
@@ -95,51 +100,83 @@ wait_for "the new failure said" lines_are 3
 quit
 [ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
 
-# A damaged state and an earlier copy of another one.
+# A damaged state, an earlier copy of another one and every other name for a copy taken.
 mkdir "$work/damaged"
 printf 'TOVA_v2.0|7|7|\377\376\000\303|\355\240\275\r\n' >"$work/damaged.bytes"
 cp "$work/damaged.bytes" "$work/damaged/.vorlanstate"
-echo "an earlier copy, longer than this one" >"$work/damaged/.vorlanstate.unreadable"
+echo "an earlier copy of another state" >"$work/earlier.bytes"
+cp "$work/earlier.bytes" "$work/damaged/.vorlanstate.unreadable"
+(cd "$work/damaged" && for n in $(seq 2 1000); do : >".vorlanstate.unreadable-$n"; done)
 start "$work/damaged"
-copy="$folder/.vorlanstate.unreadable"
-cmp -s "$copy" "$work/damaged.bytes" || fail "the copy is not the damaged file's bytes: $(od -c "$copy" | head)"
-line="Saved state not read whole; a copy of it is kept as $(cd "$folder" && pwd -P)/.vorlanstate.unreadable"
-[ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not '$line'"
+state="$(cd "$folder" && pwd -P)/.vorlanstate"
+taken="beside it: all names from $state.unreadable to .vorlanstate.unreadable-1000 are taken"
+said="Saved state not read whole; no copy could be kept $taken
+Saved state not written to $state: no copy of the old one could be kept $taken
+Saved state not read whole; a copy of it is kept as $state.unreadable-500"
+wait_for "the copy not kept said" lines_are 1
 hold Down 0.2
-enter_name 1
-wait_for "the first save" first_character_is 47  # "O"
-cmp -s "$copy" "$work/damaged.bytes" || fail "the save changed the copy"
+enter_name 1  # "N" to "O"
+wait_for "the refused save said" lines_are 2
+cmp -s "$folder/.vorlanstate" "$work/damaged.bytes" || fail "a refused save changed the damaged state"
+rm "$folder/.vorlanstate.unreadable-500"
+enter_name 0
+wait_for "the save after the copy" first_character_is 47
+cmp -s "$folder/.vorlanstate.unreadable-500" "$work/damaged.bytes" || fail "the copy is not the damaged bytes"
 quit
-lines_are 1 || fail "more said than the copy"
+[ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
 
 start "$work/damaged"
 quit
 [ ! -s "$folder/err" ] || fail "a state the game saved was not read whole"
-cmp -s "$copy" "$work/damaged.bytes" || fail "a state read whole replaced the copy"
+cmp -s "$folder/.vorlanstate.unreadable-500" "$work/damaged.bytes" || fail "a state read whole replaced the copy"
+cmp -s "$folder/.vorlanstate.unreadable" "$work/earlier.bytes" || fail "the earlier copy changed"
 
-# A state the game saved, cut short, and a folder where its copy would go.
-mkdir -p "$work/cut/.vorlanstate.unreadable"
+# A state the game saved, cut short, beside an earlier copy of another state: started and quit
+# twice, then started and saved.
+mkdir "$work/cut"
 head -c 3000 "$work/damaged/.vorlanstate" >"$work/cut.bytes"
 cp "$work/cut.bytes" "$work/cut/.vorlanstate"
-start "$work/cut"
+cp "$work/earlier.bytes" "$work/cut/.vorlanstate.unreadable"
+line="Saved state not read whole; a copy of it is kept as $(cd "$work/cut" && pwd -P)/.vorlanstate.unreadable-2"
+for run in 1 2 3; do
+  start "$work/cut"
+  wait_for "the copy said" lines_are 1
+  [ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not '$line' at start $run"
+  [ "$run" -lt 3 ] || {
+    hold Down 0.2
+    enter_name 1  # "O", restored from the cut state, to "P"
+    wait_for "the save" first_character_is 48
+  }
+  quit
+done
+lines_are 1 || fail "more said than the copy"
+cmp -s "$folder/.vorlanstate.unreadable" "$work/earlier.bytes" || fail "the earlier copy changed"
+holding=$(cd "$folder" && for name in .vorlanstate*; do cmp -s "$name" "$work/cut.bytes" && echo "$name"; done)
+[ "$holding" = ".vorlanstate.unreadable-2" ] || fail "the cut state's bytes are in: $holding"
+[ "$(cd "$folder" && echo .vorlanstate*)" = ".vorlanstate .vorlanstate.unreadable .vorlanstate.unreadable-2" ] ||
+  fail "beside the state: $(cd "$folder" && echo .vorlanstate*)"
+
+# A FIFO at .vorlanstate, which no one writes to: the game starts, and no save replaces it; a
+# folder put in its place gives the refused saves a new reason, which is said.
+mkdir "$work/fifo"
+mkfifo "$work/fifo/.vorlanstate"
+start "$work/fifo"
 state="$(cd "$folder" && pwd -P)/.vorlanstate"
-said="Saved state not read whole; no copy could be kept as $state.unreadable: Is a directory
-Saved state not written to $state: no copy of the old one could be kept as $state.unreadable: Is a directory"
-wait_for "the copy not kept said" lines_are 1
+said="Saved state not read: $state: not a regular file
+Saved state not written to $state: the old one could not be read to keep a copy of it: not a regular file
+Saved state not written to $state: the old one could not be read to keep a copy of it: Is a directory"
+wait_for "the FIFO said" lines_are 1
 hold Down 0.2
-enter_name 1  # "O", restored from the cut state, to "P"
+enter_name 1
 wait_for "the refused save said" lines_are 2
 enter_name 0
 sleep 0.5
 game_runs
-cmp -s "$folder/.vorlanstate" "$work/cut.bytes" || fail "a refused save changed the cut state"
-[ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
-rmdir "$folder/.vorlanstate.unreadable"
+[ -p "$folder/.vorlanstate" ] || fail "a save replaced the FIFO"
+rm "$folder/.vorlanstate"
+mkdir "$folder/.vorlanstate"
 enter_name 0
-wait_for "the save after the copy" first_character_is 48
-cmp -s "$folder/.vorlanstate.unreadable" "$work/cut.bytes" || fail "the copy is not the cut state's bytes"
-[ "$(tail -n 1 "$folder/err")" = "Saved state not read whole; a copy of it is kept as $state.unreadable" ] ||
-  fail "the copy kept was not said"
+wait_for "the new reason said" lines_are 3
 quit
-lines_are 3 || fail "more said than the copy"
+[ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
 echo "PASS"

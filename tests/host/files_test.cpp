@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +15,15 @@
 #include <string>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "host/replace_file.h"
 #include "host/utf8_path.h"
+#include "runtime/whole_file.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_folder.h"
 
@@ -103,10 +108,11 @@ TEST_F(Files, AbsentStateIsEmptyAndAnEmptyStateLeavesAnEmptyFile) {
 }
 
 // The old file's permission bits, with owner read and write added: the game can always read
-// back what it wrote. (Mode 0000 is still read here by root; the save does not read it.)
+// back what it wrote, and never makes a setuid, setgid or sticky file. (Mode 0000 is still read
+// here by root; the save does not read it.)
 TEST_F(Files, SaveReplacesTheWholeFileAndKeepsItsPermissionsReadableByItsOwner) {
     const std::pair<std::optional<unsigned>, unsigned> cases[] = {
-        {0640, 0640}, {0644, 0644}, {0400, 0600}, {0000, 0600}, {std::nullopt, 0600}};
+        {0640, 0640}, {0644, 0644}, {0400, 0600}, {0000, 0600}, {07640, 0640}, {04755, 0755}, {std::nullopt, 0600}};
     for (const auto& [old, saved] : cases) {
         fs::remove(".vorlanstate");
         if (old) {
@@ -162,164 +168,292 @@ TEST_F(Files, SaveThatCannotMakeItsFileReturnsMinusOne) {
     fs::current_path(dir);
 }
 
-// The bytes LoadState read, whatever they are and whatever the file holds by then, replace an
-// earlier copy; the copy is readable and writable by its owner; the state file is untouched.
-TEST_F(Files, AnUnreadableStateIsCopiedAsItWasRead) {
+// The bytes LoadState read, whatever the file holds by then, go to the lowest free name beside
+// the earlier copies, which stay as they are whatever they are, with the state's permission bits
+// less setuid, setgid and sticky. The same bytes found again are named, never copied twice.
+TEST_F(Files, AnUnreadableStateIsCopiedAsItWasReadUnderAFreeName) {
     Write(".vorlanstate", kDamagedState);
-    chmod(".vorlanstate", 0444);
-    Write(".vorlanstate.unreadable", "an earlier copy, longer than this one");
+    chmod(".vorlanstate", 07640);
+    Write(".vorlanstate.unreadable", "an earlier copy");
+    mkfifo(".vorlanstate.unreadable-2", 0644);  // taken, and never waited on
     host.LoadState();
-    chmod(".vorlanstate", 0644);
     Write(".vorlanstate", "changed since");
+    const std::string kept = "Saved state not read whole; a copy of it is kept as " + Shown(".vorlanstate.unreadable-3");
     testing::internal::CaptureStderr();
     host.KeepUnreadableState();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read whole; a copy of it is kept as " + Shown(".vorlanstate.unreadable") + "\n");
-    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
-    EXPECT_EQ(Mode(".vorlanstate.unreadable"), 0644u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kept + "\n");
+    EXPECT_EQ(Read(".vorlanstate.unreadable-3"), kDamagedState);
+    EXPECT_EQ(Mode(".vorlanstate.unreadable-3"), 0640u);
+    EXPECT_EQ(Read(".vorlanstate.unreadable"), "an earlier copy");
+    EXPECT_TRUE(fs::is_fifo(".vorlanstate.unreadable-2"));
     EXPECT_EQ(Read(".vorlanstate"), "changed since");
-    EXPECT_EQ(Entries(), 2u);
+    EXPECT_EQ(Entries(), 4u);
+
+    // The same damaged state at a later start, with a free name below its copy now.
+    fs::remove(".vorlanstate.unreadable-2");
+    Write(".vorlanstate", kDamagedState);
+    host.LoadState();
+    testing::internal::CaptureStderr();
+    host.KeepUnreadableState();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), kept + "\n");
+    EXPECT_EQ(Entries(), 3u);
 
     // Kept once: saves replace the state, not the copy.
     testing::internal::CaptureStderr();
     EXPECT_EQ(host.SaveState(String(u"new")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
+    EXPECT_EQ(Read(".vorlanstate.unreadable-3"), kDamagedState);
+    EXPECT_EQ(Read(".vorlanstate"), "new");
 }
 
-// While the copy cannot be made (a folder stands in its place), every save is refused and the
-// damaged file stays as it was; once the way is clear, the next save keeps the copy, then saves.
+// While no copy can be made (every name for one is taken), every save is refused and the damaged
+// file stays as it was; once a name is free, the next save keeps the copy there, then saves.
 TEST_F(Files, AStateNotReadWholeIsSavedOverOnlyOnceItsCopyIsKept) {
     Write(".vorlanstate", kDamagedState);
     chmod(".vorlanstate", 0440);
-    fs::create_directory(".vorlanstate.unreadable");
-    const std::string copy = Shown(".vorlanstate.unreadable");
+    for (int n = 1; n <= kUnreadableStateNames; ++n) Write(NumberedName(".vorlanstate.unreadable", n), "other");
+    const std::string taken = "beside it: all names from " + Shown(".vorlanstate.unreadable") +
+                              " to .vorlanstate.unreadable-1000 are taken";
     testing::internal::CaptureStderr();
     host.LoadState();
     host.KeepUnreadableState();
     EXPECT_EQ(host.SaveState(String(u"new")), -1);
     EXPECT_EQ(host.SaveState(String(u"new")), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read whole; no copy could be kept as " + copy + ": Is a directory\n"
-              "Saved state not written to " + Shown(".vorlanstate") + ": no copy of the old one could be kept as " +
-                  copy + ": Is a directory\n");
+              "Saved state not read whole; no copy could be kept " + taken + "\n" +
+                  "Saved state not written to " + Shown(".vorlanstate") + ": no copy of the old one could be kept " +
+                  taken + "\n");
     EXPECT_EQ(Read(".vorlanstate"), kDamagedState);
-    EXPECT_EQ(Entries(), 2u);
+    EXPECT_EQ(Entries(), 1001u);
 
-    fs::remove(copy);
+    fs::remove(".vorlanstate.unreadable-7");
     testing::internal::CaptureStderr();
     EXPECT_EQ(host.SaveState(String(u"new")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read whole; a copy of it is kept as " + copy + "\n");
-    EXPECT_EQ(Read(copy), kDamagedState);
-    EXPECT_EQ(Mode(copy), 0640u);
+              "Saved state not read whole; a copy of it is kept as " + Shown(".vorlanstate.unreadable-7") + "\n");
+    EXPECT_EQ(Read(".vorlanstate.unreadable-7"), kDamagedState);
+    EXPECT_EQ(Mode(".vorlanstate.unreadable-7"), 0640u);
     EXPECT_EQ(Read(".vorlanstate"), "new");
-    EXPECT_EQ(Entries(), 2u);
+    EXPECT_EQ(Entries(), 1001u);
 }
 
-// A state that exists but cannot be read is said at start and never saved over: the game runs
-// as an unprivileged user in a child process, so that mode 0000 stops the read under root too.
+// A state that exists but cannot be read, or is no regular file, is said at start (a FIFO or a
+// socket without waiting) and never saved over: the game runs as an unprivileged user in a child
+// process, so that mode 0000 stops the read under root too.
 TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
     chmod(".", 0777);  // that user's temporary files could be made here
     const std::string state = Shown(".vorlanstate");
-    auto load_and_save = [this, &state](const std::string& reason) {
+    struct Case {
+        const char* reason;
+        std::function<void()> make;
+        std::function<bool()> left_as_it_was;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {"Permission denied",
+         [] {
+             Write(".vorlanstate", kDamagedState);
+             chmod(".vorlanstate", 0);
+         },
+         [] {
+             struct stat info {};
+             stat(".vorlanstate", &info);
+             bool same = info.st_uid == geteuid() && (info.st_mode & 07777) == 0;
+             chmod(".vorlanstate", 0600);
+             return same && Read(".vorlanstate") == kDamagedState;
+         },
+         1},
+        {"Is a directory",
+         [] {
+             fs::create_directory(".vorlanstate");
+             Write(".vorlanstate/keep", "kept");
+         },
+         [] { return Read(".vorlanstate/keep") == "kept"; }, 1},
+        {"not a regular file", [] { mkfifo(".vorlanstate", 0666); }, [] { return fs::is_fifo(".vorlanstate"); }, 1},
+        {"not a regular file",
+         [] {
+             mkfifo("pipe", 0666);
+             fs::create_symlink("pipe", ".vorlanstate");
+         },
+         [] { return fs::is_symlink(".vorlanstate") && fs::is_fifo("pipe"); }, 2},
+        {"not a regular file",
+         [] {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strcpy(address.sun_path, ".vorlanstate");
+             int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+             close(fd);
+         },
+         [] { return fs::is_socket(".vorlanstate"); }, 1},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {".vorlanstate", "pipe"}) fs::remove_all(name);
+        c.make();
         ChildRun run = RunInChild([this] {
             if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
                 return 2;
             if (host.LoadState().Length() != 0) return 3;
             return host.SaveState(String(u"new")) == -1 ? 0 : 4;
         });
-        EXPECT_EQ(run.status, 0) << reason;
-        EXPECT_EQ(run.err, "Saved state not read: " + state + ": " + reason + "\n" +
+        EXPECT_EQ(run.status, 0) << c.reason;
+        EXPECT_EQ(run.err, "Saved state not read: " + state + ": " + c.reason + "\n" +
                                "Saved state not written to " + state +
-                               ": the old one could not be read to keep a copy of it: " + reason + "\n");
-        EXPECT_EQ(Entries(), 1u) << reason;
-    };
-
-    Write(".vorlanstate", kDamagedState);
-    chmod(".vorlanstate", 0);
-    load_and_save("Permission denied");
-    struct stat info {};
-    stat(".vorlanstate", &info);
-    EXPECT_EQ(info.st_uid, geteuid());
-    EXPECT_EQ(info.st_mode & 07777, 0u);
-    chmod(".vorlanstate", 0600);
-    EXPECT_EQ(Read(".vorlanstate"), kDamagedState);
-
-    fs::remove(".vorlanstate");
-    fs::create_directory(".vorlanstate");
-    Write(".vorlanstate/keep", "kept");
-    load_and_save("Is a directory");
-    EXPECT_EQ(Read(".vorlanstate/keep"), "kept");
+                               ": the old one could not be read to keep a copy of it: " + c.reason + "\n");
+        EXPECT_TRUE(c.left_as_it_was()) << c.reason;
+        EXPECT_EQ(Entries(), c.entries) << c.reason;
+    }
 }
 
-// Once the file can be read, the next save keeps it as the copy before it saves over it; once it
-// is gone, the save simply writes.
+// The same as an unprivileged user, with a state of root's that is made readable while the game
+// runs (the child keeps root as its saved user id to do that): where it may not write, the next
+// save is refused with its new reason; where it may, the state is copied, with a line that says
+// it could not be read at start, and saved over.
+TEST_F(Files, AStateMadeReadableWhileTheGameRunsIsCopiedBeforeItIsSavedOver) {
+    const std::string state = Shown(".vorlanstate"), copy = Shown(".vorlanstate.unreadable");
+    const std::string unread = "Saved state not read: " + state + ": Permission denied\n" +
+                               "Saved state not written to " + state +
+                               ": the old one could not be read to keep a copy of it: Permission denied\n";
+    const struct {
+        mode_t folder;
+        int saved;
+        std::string said;
+        std::string left;
+    } cases[] = {
+        {0555, -1,
+         "Saved state not written to " + state + ": no copy of the old one could be kept as " + copy +
+             ": Permission denied\n",
+         kDamagedState},
+        {0777, 0, "Saved state could not be read at start; a copy of it is kept as " + copy + "\n", "new"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(".vorlanstate");
+        Write(".vorlanstate", kDamagedState);
+        chmod(".vorlanstate", 0);
+        chmod(".", c.folder);
+        ChildRun run = RunInChild([this, saved = c.saved] {
+            const bool root = geteuid() == 0;
+            if (root && (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 0) != 0 ||
+                         setresuid(65534, 65534, 0) != 0))
+                return 2;
+            host.LoadState();
+            if (host.SaveState(String(u"new")) != -1) return 3;
+            if ((root && seteuid(0) != 0) || chmod(".vorlanstate", 0644) != 0 || (root && seteuid(65534) != 0))
+                return 4;
+            return host.SaveState(String(u"new")) == saved ? 0 : 5;
+        });
+        chmod(".", 0755);
+        EXPECT_EQ(run.status, 0) << std::oct << c.folder;
+        EXPECT_EQ(run.err, unread + c.said);
+        EXPECT_EQ(Read(".vorlanstate"), c.left);
+    }
+    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
+    EXPECT_EQ(Mode(".vorlanstate.unreadable"), 0644u);
+    EXPECT_EQ(Entries(), 2u);
+}
+
+// Once the file can be read, the next save keeps it as a copy before it saves over it, and says
+// that it could not be read at start; a refused save whose reason changes says its new one. A
+// file that is empty or gone by then is simply saved over, and the earlier copy stays.
 TEST_F(Files, AStateThatBecomesReadableIsCopiedBeforeItIsSavedOver) {
+    const std::string refused = "Saved state not written to " + Shown(".vorlanstate") +
+                                ": the old one could not be read to keep a copy of it: ";
     fs::create_directory(".vorlanstate");
     testing::internal::CaptureStderr();
     host.LoadState();
     EXPECT_EQ(host.SaveState(String(u"new")), -1);
+    EXPECT_EQ(host.SaveState(String(u"new")), -1);
+    fs::remove(".vorlanstate");
+    mkfifo(".vorlanstate", 0644);
+    EXPECT_EQ(host.SaveState(String(u"new")), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read: " + Shown(".vorlanstate") + ": Is a directory\n" +
-                  "Saved state not written to " + Shown(".vorlanstate") +
-                  ": the old one could not be read to keep a copy of it: Is a directory\n");
+              "Saved state not read: " + Shown(".vorlanstate") + ": Is a directory\n" + refused +
+                  "Is a directory\n" + refused + "not a regular file\n");
     fs::remove(".vorlanstate");
     Write(".vorlanstate", kDamagedState);
     testing::internal::CaptureStderr();
     EXPECT_EQ(host.SaveState(String(u"new")), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read whole; a copy of it is kept as " + Shown(".vorlanstate.unreadable") + "\n");
+              "Saved state could not be read at start; a copy of it is kept as " + Shown(".vorlanstate.unreadable") +
+                  "\n");
     EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
     EXPECT_EQ(Read(".vorlanstate"), "new");
 
-    fs::remove(".vorlanstate");
-    fs::create_directory(".vorlanstate");
-    testing::internal::CaptureStderr();
-    host.LoadState();
-    fs::remove(".vorlanstate");
-    EXPECT_EQ(host.SaveState(String(u"newer")), 0);
-    EXPECT_EQ(Read(".vorlanstate"), "newer");
-    EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not read: " + Shown(".vorlanstate") + ": Is a directory\n");
+    for (const bool empty : {true, false}) {
+        fs::remove(".vorlanstate");
+        fs::create_directory(".vorlanstate");
+        testing::internal::CaptureStderr();
+        host.LoadState();
+        fs::remove(".vorlanstate");
+        if (empty) Write(".vorlanstate", "");
+        EXPECT_EQ(host.SaveState(String(u"newer")), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Saved state not read: " + Shown(".vorlanstate") + ": Is a directory\n");
+        EXPECT_EQ(Read(".vorlanstate"), "newer");
+        EXPECT_EQ(Read(".vorlanstate.unreadable"), kDamagedState);
+        EXPECT_EQ(Entries(), 2u);
+    }
 }
 
-// Only the game's own temporary files, and only when stale: copies the player made of the state
-// under names of their own stay, however old, and so does a save under way in another copy.
-TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheState) {
+// Only the game's own temporary files (of the state and of each copy's name), only regular
+// files, and only when stale: copies, the player's files under names of their own, a save under
+// way in another copy of the game, and links and FIFOs under a temporary file's name all stay.
+TEST_F(Files, StartUpRemovesOnlyStaleTemporaryFilesOfTheStateAndItsCopies) {
+    enum Kind { kFile, kLink, kFifo, kFolder };
     struct Entry {
         const char* name;
-        bool old;
+        int age;  // seconds
         bool removed;
+        Kind kind = kFile;
     };
+    const int day = 24 * 3600;
     const Entry entries[] = {
-        {".vorlanstate.tmp-abc123", true, true},
-        {".vorlanstate.unreadable.tmp-abc123", true, true},
-        {".vorlanstate.tmp-Zz9Yy8", false, false},  // a save under way in another copy
-        {".vorlanstate.backup", true, false},
-        {".vorlanstate.before", true, false},
-        {".vorlanstate.old123", true, false},
-        {".vorlanstate.unreadable.backup", true, false},
-        {".vorlanstate", true, false},
-        {".vorlanstate.unreadable", true, false},
-        {".vorlanstate.tmp-abc12", true, false},
-        {".vorlanstate.tmp-ab-123", true, false},
-        {".vorlanstate.tmp-abc1234", true, false},
-        {"other.tmp-abc123", true, false},
+        {".vorlanstate.tmp-abc123", day, true},
+        {".vorlanstate.tmp-abc124", 61, true},
+        {".vorlanstate.unreadable.tmp-abc123", day, true},
+        {".vorlanstate.unreadable-2.tmp-abc123", day, true},
+        {".vorlanstate.unreadable-1000.tmp-abc123", day, true},
+        {".vorlanstate.tmp-Zz9Yy8", 0, false},  // a save under way in another copy
+        {".vorlanstate.tmp-Zz9Yy7", 30, false},
+        {".vorlanstate.unreadable-3.tmp-Zz9Yy8", 30, false},
+        {".vorlanstate.tmp-link12", day, false, kLink},
+        {".vorlanstate.unreadable-2.tmp-link12", day, false, kLink},
+        {".vorlanstate.tmp-fifo12", day, false, kFifo},
+        {".vorlanstate.tmp-Dir123", day, false, kFolder},
+        {"target", day, false},  // of the links
+        {".vorlanstate.backup", day, false},
+        {".vorlanstate.before", day, false},
+        {".vorlanstate.old123", day, false},
+        {".vorlanstate.unreadable.backup", day, false},
+        {".vorlanstate", day, false},
+        {".vorlanstate.unreadable", day, false},
+        {".vorlanstate.unreadable-2", day, false},
+        {".vorlanstate.tmp-abc12", day, false},
+        {".vorlanstate.tmp-ab-123", day, false},
+        {".vorlanstate.tmp-abc1234", day, false},
+        {".vorlanstate-2.tmp-abc123", day, false},
+        {".vorlanstate.unreadable-1.tmp-abc123", day, false},
+        {".vorlanstate.unreadable-02.tmp-abc123", day, false},
+        {".vorlanstate.unreadable-1001.tmp-abc123", day, false},
+        {".vorlanstate.unreadable-.tmp-abc123", day, false},
+        {".vorlanstate.unreadable-2x.tmp-abc123", day, false},
+        {".vorlanstate.unreadable2.tmp-abc123", day, false},
+        {"other.tmp-abc123", day, false},
     };
-    const timespec dayAgo = {std::time(nullptr) - 24 * 3600, 0};
-    const timespec times[2] = {dayAgo, dayAgo};
     for (const Entry& entry : entries) {
-        Write(entry.name, "x");
-        if (entry.old) utimensat(AT_FDCWD, entry.name, times, 0);
+        if (entry.kind == kFile) Write(entry.name, "x");
+        if (entry.kind == kLink) fs::create_symlink("target", entry.name);
+        if (entry.kind == kFifo) mkfifo(entry.name, 0644);
+        if (entry.kind == kFolder) fs::create_directory(entry.name);
+        const timespec then = {std::time(nullptr) - entry.age, 0};
+        const timespec times[2] = {then, then};
+        utimensat(AT_FDCWD, entry.name, times, AT_SYMLINK_NOFOLLOW);
     }
-    fs::create_directory(".vorlanstate.tmp-Dir123");  // not a regular file
-    utimensat(AT_FDCWD, ".vorlanstate.tmp-Dir123", times, 0);
 
     PrepareSavedState();
-    for (const Entry& entry : entries) EXPECT_EQ(fs::exists(entry.name), !entry.removed) << entry.name;
-    EXPECT_TRUE(fs::exists(".vorlanstate.tmp-Dir123"));
+    for (const Entry& entry : entries)
+        EXPECT_EQ(fs::exists(fs::symlink_status(entry.name)), !entry.removed) << entry.name;
+    EXPECT_EQ(Read("target"), "x");
 }
 
 // In a child process, since a file size limit past which nothing ignores SIGXFSZ ends the process.
@@ -338,6 +472,41 @@ TEST_F(Files, SaveUnderAFileSizeLimitFailsCleanlyAndKeepsTheOldState) {
     EXPECT_EQ(run.err, "Saved state not written to " + Shown(".vorlanstate") + ": File too large\n");
     EXPECT_EQ(Read(".vorlanstate"), "the old state");
     EXPECT_EQ(Entries(), 1u);
+}
+
+// A read that fails after some bytes came back (here from a stream of the test's own) fails the
+// whole read under the saved state and the data files, not a shorter file, with that read's own
+// errno, never one left by an earlier call: EIO when the failing read sets none.
+TEST(WholeFile, AReadThatFailsPartwayFailsWithItsOwnErrno) {
+    struct Stream {
+        size_t left;
+        int error;  // set by the read that fails, 0: none
+    };
+    cookie_io_functions_t calls{};
+    calls.read = [](void* cookie, char* buffer, size_t size) -> ssize_t {
+        Stream* stream = static_cast<Stream*>(cookie);
+        if (stream->left == 0) {
+            if (stream->error != 0) errno = stream->error;
+            return -1;
+        }
+        size_t n = std::min(size, stream->left);
+        std::memset(buffer, 'z', n);
+        stream->left -= n;
+        return static_cast<ssize_t>(n);
+    };
+    const std::pair<int, int> cases[] = {{EIO, EIO}, {ENXIO, ENXIO}, {0, EIO}};
+    for (const auto& [error, said] : cases) {
+        for (size_t size : {100, 5000}) {
+            Stream stream{size, error};
+            FILE* file = fopencookie(&stream, "r", calls);
+            ASSERT_NE(file, nullptr);
+            errno = ENOSPC;
+            WholeFile whole = ReadWholeFile(file);
+            std::fclose(file);
+            EXPECT_EQ(whole.error, said) << error << " after " << size;
+            EXPECT_EQ(whole.bytes, std::string(size, 'z')) << error << " after " << size;
+        }
+    }
 }
 
 TEST_F(Files, LoadDataReadsWholeFilesAndFailsWithoutALength) {
