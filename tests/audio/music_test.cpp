@@ -84,7 +84,8 @@ TEST_F(RecordedMusic, OnlyTheLastTuneAskedForReachesOpenAL) {
 
 TEST_F(RecordedMusic, ClosingWaitsForEveryDecodeWhoseWorkerWasMade) {
     // Closed right after their starts, workers have often not begun: they skip their decodes,
-    // and Close still waits until they have let go, so that the collector may free them at once.
+    // and Close still waits until they have let go, so that the collector may free them at once
+    // (the collection after each test does).
     std::vector<MusicDecode*> started;
     for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(bb_audio_PlayMusic(Path("short.wav"), 1), 0);
@@ -93,7 +94,6 @@ TEST_F(RecordedMusic, ClosingWaitsForEveryDecodeWhoseWorkerWasMade) {
     device->Close();
     EXPECT_TRUE(device->musicDecodes.empty());
     for (MusicDecode* decode : started) EXPECT_TRUE(decode->Finished());
-    collect_everything();
 }
 
 TEST_F(RecordedMusic, AStoppedOrReplacedTuneLetsGoOfItsBufferWithoutACollection) {
