@@ -267,8 +267,9 @@ void gxtkAudio::mark() {
 // ---- The end of the program --------------------------------------------------------------------
 
 void gxtkAudio::Close() {
-    // The decoded blocks are no longer wanted. A decode not yet begun never starts, and every worker made is waited for, so that none touches a decode
-    // once the list lets go of it; none is waited for whose thread could not be made.
+    // The decoded blocks are no longer wanted. A decode not yet begun never starts, and every
+    // worker made is waited for, so that none touches a decode once the list lets go of it;
+    // none is waited for whose thread could not be made.
     for (MusicDecode* decode : musicDecodes) {
         decode->Stop();
         decode->Drop();
@@ -294,8 +295,8 @@ void gxtkAudio::Close() {
     samples.clear();
     for (ALuint buffer : discarded) al.DeleteBuffer(buffer);
     discarded.clear();
-    if (alcContext) AudioALInUse().DestroyContext(alcContext);
-    if (alcDevice) AudioALInUse().CloseDevice(alcDevice);
+    if (alcContext) al.DestroyContext(alcContext);
+    if (alcDevice) al.CloseDevice(alcDevice);
     alcContext = nullptr;
     alcDevice = nullptr;
 }
