@@ -6,6 +6,7 @@
 // Vorbis loaders are the decoders' (decoders/sound_files.h).
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include <AL/al.h>
@@ -39,7 +40,8 @@ public:
     // The tune as a new sample, its block uploaded into OpenAL and freed; null when the file
     // could not be decoded. Main thread only, once Finished.
     gxtkSample* TakeSample();
-    // Frees the block unused. Once Finished (or by the job itself).
+    // Frees a block that nobody will take. Main thread only, once Finished or once Stop has
+    // returned.
     void Drop();
 
 private:
@@ -54,10 +56,14 @@ private:
 
 // ---- Audio device ------------------------------------------------------------------------------
 
+class gxtkAudio;
+
 // A loaded sound: one OpenAL buffer (0 = none).
 class gxtkSample : public Object {
 public:
     ALuint buffer = 0;
+    // The open device that made the buffer and deletes it when it closes (null when none).
+    gxtkAudio* device = nullptr;
 
     // Queues a buffer that is still held for deletion by a later flush.
     ~gxtkSample() override;
@@ -91,6 +97,8 @@ public:
     static gxtkAudio* audio;
     // OpenAL buffers of freed or discarded samples, deleted once OpenAL lets go of them.
     static std::vector<ALuint> discarded;
+    // The samples that hold a buffer made while this device was the one instance.
+    std::unordered_set<gxtkSample*> samples;
 
     ALCdevice* alcDevice = nullptr;
     ALCcontext* alcContext = nullptr;
@@ -106,7 +114,8 @@ public:
 
     // Opens OpenAL; failures are printed and the device goes on without sound.
     gxtkAudio();
-    // Forgets itself as the one instance, so that nothing reaches it at exit.
+    // Forgets itself as the one instance and its samples forget it, so that nothing reaches it
+    // at exit.
     ~gxtkAudio() override;
     // Keeps the samples of sounding and paused channels, the music decodes and the tune alive.
     void mark() override;
@@ -150,8 +159,10 @@ public:
     // blocks. Every decode that failed, waited for or not, has its file named by the host here.
     void UpdateMusic();
     // Ends the device at the end of the program: waits for every music decode whose worker was
-    // made (one not yet begun is skipped), then closes the context and the device. Later calls
-    // find no device.
+    // made (one not yet begun is skipped); stops and deletes every source, then deletes the
+    // buffers of its samples and the discarded ones, as OpenAL wants before a device closes;
+    // then closes the context and the device. Its samples no longer hold a buffer, so one freed
+    // later touches nothing. Later calls find no device.
     void Close();
 
 private:

@@ -29,6 +29,7 @@ gxtkAudio::gxtkAudio() {
 
 gxtkAudio::~gxtkAudio() {
     if (audio == this) audio = nullptr;
+    for (gxtkSample* sample : samples) sample->device = nullptr;
 }
 
 // ---- Sources -----------------------------------------------------------------------------------
@@ -266,17 +267,36 @@ void gxtkAudio::mark() {
 // ---- The end of the program --------------------------------------------------------------------
 
 void gxtkAudio::Close() {
-    // The decoded blocks are no longer wanted; the buffers die with the device. A decode not yet
-    // begun never starts, and every worker made is waited for, so that none touches a decode
-    // once the list lets go of it; none is waited for whose thread could not be made.
+    // The decoded blocks are no longer wanted. A decode not yet begun never starts, and every
+    // worker made is waited for, so that none touches a decode once the list lets go of it;
+    // none is waited for whose thread could not be made.
     for (MusicDecode* decode : musicDecodes) {
         decode->Stop();
         decode->Drop();
     }
     musicDecodes.clear();
     musicDecode = nullptr;
-    if (alcContext) AudioALInUse().DestroyContext(alcContext);
-    if (alcDevice) AudioALInUse().CloseDevice(alcDevice);
+    // OpenAL closes a device only once its sources and buffers are gone. A source deleted lets
+    // go of its buffer, so the buffers go after every source.
+    AudioAL& al = AudioALInUse();
+    for (gxtkChannel& ch : channels) {
+        if (ch.source) {
+            al.Stop(ch.source);
+            al.DeleteSource(ch.source);
+        }
+        ch = gxtkChannel();
+    }
+    musicTune = nullptr;
+    for (gxtkSample* sample : samples) {
+        al.DeleteBuffer(sample->buffer);
+        sample->buffer = 0;
+        sample->device = nullptr;
+    }
+    samples.clear();
+    for (ALuint buffer : discarded) al.DeleteBuffer(buffer);
+    discarded.clear();
+    if (alcContext) al.DestroyContext(alcContext);
+    if (alcDevice) al.CloseDevice(alcDevice);
     alcContext = nullptr;
     alcDevice = nullptr;
 }

@@ -25,6 +25,7 @@ public:
         alGenSources(1, &source);
         return alGetError() == AL_NO_ERROR ? source : 0;
     }
+    void DeleteSource(ALuint source) override { alDeleteSources(1, &source); }
     ALint SourceState(ALuint source) override {
         ALint state = 0;
         alGetSourcei(source, AL_SOURCE_STATE, &state);

@@ -22,6 +22,8 @@ public:
 
     // One new source, or 0 when OpenAL refused it.
     virtual ALuint GenSource() = 0;
+    // Deleting a source stops it and lets go of its buffer.
+    virtual void DeleteSource(ALuint source) = 0;
     // AL_PLAYING, AL_PAUSED, AL_STOPPED, AL_INITIAL, or 0 when the source cannot be asked.
     virtual ALint SourceState(ALuint source) = 0;
     virtual void Play(ALuint source) = 0;

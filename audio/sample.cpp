@@ -7,13 +7,13 @@
 
 std::vector<ALuint> gxtkAudio::discarded;
 
-gxtkSample::~gxtkSample() {
-    if (buffer) gxtkAudio::discarded.push_back(buffer);
-}
+gxtkSample::~gxtkSample() { gxtkSample::Discard(); }
 
 int gxtkSample::Discard() {
     if (buffer) gxtkAudio::discarded.push_back(buffer);
     buffer = 0;
+    if (device) device->samples.erase(this);
+    device = nullptr;
     return 0;
 }
 
@@ -35,6 +35,10 @@ ALenum FormatOf(int format, int channels) {
 void gxtkSample::Upload(unsigned char* pcm, int length, int channels, int format, int hertz) {
     AudioAL& al = AudioALInUse();
     buffer = al.GenBuffer();
+    if (buffer && gxtkAudio::audio) {
+        device = gxtkAudio::audio;
+        device->samples.insert(this);
+    }
     ALenum shape = FormatOf(format, channels);
     if (shape) al.BufferData(buffer, shape, pcm, length * channels * format, hertz);
     free(pcm);

@@ -3,9 +3,9 @@
 // The file is read as a plain stream from its current position: decoding needs no seeking, and
 // a hostile file then cannot send the decoder searching through it. The block always keeps room
 // for 4096 more frames before the next read. A stream that would decode past kMaxDecodedBytes,
-// or whose block cannot be allocated, gives null; one damaged after its headers gives the frames
-// decoded before the damage, and a chained stream its first link. Only the caller's file and the
-// block are touched, so this may run on any thread.
+// or whose block cannot be allocated, gives null, and so does one damaged or cut short after its
+// headers: playing the part before the damage would hide the fault. A chained stream gives its
+// first link. Only the caller's file and the block are touched, so this may run on any thread.
 #include <vorbis/vorbisfile.h>
 
 #include <climits>
@@ -38,12 +38,16 @@ public:
     // The stream information of the first link.
     const vorbis_info& info() { return *ov_info(&vorbis_, -1); }
     // Up to `bytes` bytes of little-endian signed 16-bit samples: the count read, 0 at the end,
-    // negative when the stream is damaged. `link` tells which link of a chained stream they are
-    // from.
+    // negative when the stream is damaged (a hole, a bad link). `link` tells which link of a
+    // chained stream they are from.
     long read(short* into, size_t bytes, int* link) {
         int n = bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
         return ov_read(&vorbis_, reinterpret_cast<char*>(into), n, 0, 2, 1, link);
     }
+    // True once the page with the end-of-stream mark of the link being read has been taken in:
+    // libvorbisfile ends a stream cut short as it ends a whole one, and only this mark tells
+    // them apart. A hole before that page is reported before any packet after it is decoded.
+    bool LinkEnded() const { return vorbis_.os.e_o_s != 0; }
 
 private:
     OggVorbis_File vorbis_{};
@@ -72,19 +76,24 @@ unsigned char* LoadOGG(FILE* file, int* length, int* channels, int* format, int*
     size_t capacity = frameValues * kFramesOfRoom;
     size_t used = 0;
     int link = -1;
-    bool ok = Grow(block, capacity);
-    while (ok) {
+    // Whether the first link had reached its end-of-stream page as of its last samples.
+    bool whole = false;
+    bool fits = Grow(block, capacity);
+    while (fits) {
         int from = link;
         long n = decoder.read(block + used, (capacity - used) * sizeof(short), &link);
-        // The end, damage, or the next link of a chained stream, whose layout may differ.
+        if (n == 0) whole = decoder.LinkEnded();
+        // The end; damage; or the next link of a chained stream, whose layout may differ. The
+        // first link is whole only when its end was reached before any of them.
         if (n <= 0 || (from != -1 && link != from)) break;
+        whole = decoder.LinkEnded();
         used += static_cast<size_t>(n) / sizeof(short);
         if (capacity < used + frameValues * kFramesOfRoom) {
             capacity *= 2;
-            ok = Grow(block, capacity);
+            fits = Grow(block, capacity);
         }
     }
-    if (!ok) {
+    if (!fits || !whole) {
         std::free(block);
         return nullptr;
     }

@@ -26,8 +26,8 @@ unsigned char* DecodeSoundFile(FILE* file, SoundLoader loader, int* length, int*
     int frames = 0;
     unsigned char* samples = loader ? loader(file, &frames, channels, format, hertz) : nullptr;
     std::fclose(file);
-    // A stream cut short after its headers decodes to no frames at all: nothing to play, so it
-    // counts as a file that could not be decoded.
+    // A file of no frames at all (an Ogg stream of headers alone, an empty data chunk) has
+    // nothing to play, so it counts as a file that could not be decoded.
     if (samples && frames == 0) {
         std::free(samples);
         samples = nullptr;

@@ -1,6 +1,7 @@
 // The sound-file loaders. Each reads from the current position of an open file and leaves it
 // open. The result is a malloc'ed block of interleaved little-endian PCM that the caller frees,
-// or null; `length` is in sample frames and `format` in bytes per sample.
+// or null, also for a file cut short or damaged after its headers; `length` is in sample frames
+// and `format` in bytes per sample.
 #pragma once
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 ALRecorder::Source* ALRecorder::Call(ALuint source) {
     if (std::this_thread::get_id() != owner) ++offThread;
+    if (closed) ++afterClose;
     auto found = sources.find(source);
     return found == sources.end() ? nullptr : &found->second;
 }
@@ -21,9 +22,16 @@ bool ALRecorder::MakeContextCurrent(ALCcontext*) {
     return true;
 }
 
-void ALRecorder::DestroyContext(ALCcontext*) { Call(); }
+void ALRecorder::DestroyContext(ALCcontext*) {
+    Call();
+    leftAtDestroy = static_cast<int>(sources.size() + buffers.size());
+}
 
-void ALRecorder::CloseDevice(ALCdevice*) { Call(); }
+void ALRecorder::CloseDevice(ALCdevice*) {
+    Call();
+    leftAtClose = static_cast<int>(sources.size() + buffers.size());
+    closed = true;
+}
 
 void ALRecorder::SetDistanceModelNone() { Call(); }
 
@@ -31,6 +39,11 @@ ALuint ALRecorder::GenSource() {
     Call();
     sources[next] = Source();
     return next++;
+}
+
+void ALRecorder::DeleteSource(ALuint source) {
+    Call();
+    sources.erase(source);
 }
 
 ALint ALRecorder::SourceState(ALuint source) {

@@ -24,6 +24,10 @@ public:
     std::map<ALuint, int> buffers;      // the buffers that exist, with their size in bytes
     std::vector<ALuint> deleted;        // every buffer deleted, in order
     std::atomic<int> offThread{0};      // calls made from another thread
+    // The sources and buffers that still existed when the context was destroyed and when the
+    // device was closed (-1: not yet), and the calls made once it was closed.
+    int leftAtDestroy = -1, leftAtClose = -1;
+    int afterClose = 0;
 
     ALRecorder() { UseAudioAL(this); }
     ~ALRecorder() override { UseAudioAL(nullptr); }
@@ -39,6 +43,7 @@ public:
     void SetDistanceModelNone() override;
 
     ALuint GenSource() override;
+    void DeleteSource(ALuint source) override;
     ALint SourceState(ALuint source) override;
     void Play(ALuint source) override;
     void Pause(ALuint source) override;
@@ -62,4 +67,5 @@ private:
     std::thread::id owner = std::this_thread::get_id();
     ALuint next = 1;
     char device = 0, context = 0;  // their addresses stand for the handles
+    bool closed = false;
 };

@@ -2,15 +2,16 @@
 // files chosen by extension, and the commands forwarded to the device.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
-#include <random>
 
 #include "audio/host_seam.h"
 #include "host/glfw_platform.h"
 #include "host/host.h"
 #include "tests/audio/device_fixture.h"
 #include "tests/audio/sound_fixtures.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/null_audio.h"
 
 using namespace fixtures;
@@ -26,17 +27,28 @@ protected:
         }
         EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 0}, 22050, 5000, 0.5))),
                   folder->File("Music.OGG"));
-        // Tunes that give no sound: random bytes, and the tune cut short inside its headers
-        // and after them.
-        std::mt19937 random(25);
-        std::string noise(4096, '\0');
-        for (char& byte : noise) byte = static_cast<char>(random());
-        WriteFile(folder->File("noise.ogg"), noise);
+        // Files that give no sound: random bytes; the tune cut short inside its headers and
+        // after them; a longer tune cut in half, or with noise in its middle; a sound cut short.
+        WriteFile(folder->File("noise.ogg"), FixedNoise(4096, 25));
         std::string music = ReadFile(folder->File("Music.OGG"));
         WriteFile(folder->File("cut.ogg"), music.substr(0, 1000));
         std::vector<OggPacket> packets = OggPackets(music);
         packets.resize(3);
         WriteFile(folder->File("headers.ogg"), OggFile(packets));
+        // Noise, so that the tune spans many pages and its first half holds whole ones.
+        EncodeOgg(Wav(1, 22050, 16, FixedNoise(2 * 200000, 7)), folder->File("long.ogg"));
+        std::string tune = ReadFile(folder->File("long.ogg"));
+        WriteFile(folder->File("half.ogg"), tune.substr(0, tune.size() / 2));
+        WriteFile(folder->File("damaged.ogg"), std::string(tune).replace(tune.size() / 2 - 2048, 4096, FixedNoise(4096, 28)));
+        std::string tone = ReadFile(folder->File("tone.wav"));
+        WriteFile(folder->File("cut.wav"), tone.substr(0, tone.size() / 2));
+        // Sounds all the same: a chained stream, which gives its first link.
+        WriteFile(folder->File("chained.ogg"), music + tune);
+        // The files again in a data folder, for the application's host.
+        std::filesystem::create_directory(folder->File("data"));
+        for (const char* name : {"tone.wav", "chained.ogg", "half.ogg", "damaged.ogg", "cut.wav"}) {
+            WriteFile(folder->File("data/") + name, ReadFile(folder->File(name)));
+        }
     }
     static void TearDownTestSuite() { folder.reset(); }
     void SetUp() override {
@@ -214,7 +226,9 @@ TEST_F(AudioModule, ATuneThatFailsToDecodeIsNamedOnceAndLeavesSilence) {
         const char* name;
         bool plays;
     };
-    const Case cases[] = {{"noise.ogg", false}, {"cut.ogg", false}, {"headers.ogg", false}, {"Music.OGG", true}};
+    const Case cases[] = {{"noise.ogg", false},   {"cut.ogg", false},     {"headers.ogg", false},
+                          {"half.ogg", false},    {"damaged.ogg", false}, {"cut.wav", false},
+                          {"Music.OGG", true},    {"chained.ogg", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         files.reported.clear();
@@ -246,6 +260,31 @@ TEST_F(AudioModule, ATuneThatFailsToDecodeIsNamedOnceAndLeavesSilence) {
     // A name that no loader takes fails at once, and is named at once.
     EXPECT_EQ(bb_audio_PlayMusic(Path("tone.mp3"), 1), -1);
     EXPECT_EQ(files.reported, (std::vector<std::string>{folder->File("noise.ogg"), folder->File("tone.mp3")}));
+}
+
+// Effects through the application's host, which names a data file the first time it fails: a
+// sound cut short or damaged after its headers gives no sound at all.
+TEST_F(AudioModule, AnEffectThatFailsToDecodeIsNamedOnceAndGivesNull) {
+    UseAudioHost(nullptr);
+    FakePlatform platform;
+    platform.exePath = folder->File("zarnoflicker");
+    TestHost game{platform};
+    struct Case {
+        const char* name;
+        bool loads;
+    };
+    const Case cases[] = {{"half.ogg", false}, {"damaged.ogg", false}, {"cut.wav", false},
+                          {"tone.wav", true},  {"chained.ogg", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        c_Sound* first = bb_audio_LoadSound(String::FromUtf8(c.name));
+        c_Sound* again = bb_audio_LoadSound(String::FromUtf8(c.name));
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first != nullptr, c.loads);
+        EXPECT_EQ(again != nullptr, c.loads);
+        EXPECT_EQ(said, c.loads ? "" : "Data file not loaded: " + std::string(c.name) + " (data folder: " + folder->File("data") + ")\n");
+    }
 }
 
 // The application's host as the module reaches it, recording the names it is asked to decode

@@ -84,7 +84,8 @@ TEST_F(RecordedMusic, OnlyTheLastTuneAskedForReachesOpenAL) {
 
 TEST_F(RecordedMusic, ClosingWaitsForEveryDecodeWhoseWorkerWasMade) {
     // Closed right after their starts, workers have often not begun: they skip their decodes,
-    // and Close still waits until they have let go, so that the collector may free them at once.
+    // and Close still waits until they have let go, so that the collector may free them at once
+    // (the collection after each test does).
     std::vector<MusicDecode*> started;
     for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(bb_audio_PlayMusic(Path("short.wav"), 1), 0);
@@ -93,7 +94,42 @@ TEST_F(RecordedMusic, ClosingWaitsForEveryDecodeWhoseWorkerWasMade) {
     device->Close();
     EXPECT_TRUE(device->musicDecodes.empty());
     for (MusicDecode* decode : started) EXPECT_TRUE(decode->Finished());
-    collect_everything();
+}
+
+// OpenAL wants every source and buffer gone before its device closes: those of effects
+// sounding, ended or only loaded, of the tune, and of buffers still waiting on the discarded
+// list. A sample freed afterwards touches OpenAL no more.
+TEST_F(RecordedMusic, ClosingDeletesEverySourceAndBufferBeforeTheDevice) {
+    gxtkSample* loaded = Tone(20);
+    device->PlaySample(Tone(20), 3, 1);
+    device->PlaySample(Tone(20), 4, 0);
+    al.End(device->channels[4].source);
+    // Still on a channel that has ended, so no flush can delete it.
+    gxtkSample* waiting = Tone(20);
+    device->PlaySample(waiting, 5, 0);
+    al.End(device->channels[5].source);
+    EXPECT_EQ(device->ChannelState(5), 0);
+    waiting->Discard();
+    gxtkAudio::FlushDiscarded();
+    ASSERT_EQ(gxtkAudio::discarded.size(), 1u);
+    StartTune("long.wav", 1);
+    ASSERT_EQ(al.sources.size(), 4u);
+    ASSERT_EQ(al.buffers.size(), 5u);
+
+    std::vector<gxtkSample*> made{loaded, waiting};
+    for (int channel : {3, 4, 32}) made.push_back(device->channels[channel].sample);
+
+    device->Close();
+    EXPECT_TRUE(al.sources.empty());
+    EXPECT_TRUE(al.buffers.empty());
+    EXPECT_EQ(al.leftAtDestroy, 0);
+    EXPECT_EQ(al.leftAtClose, 0);
+    // Freed later, no sample has a name left to queue, and no name waits to be deleted.
+    for (gxtkSample* sample : made) EXPECT_EQ(sample->buffer, 0u);
+    EXPECT_TRUE(gxtkAudio::discarded.empty());
+    gxtkAudio::FlushDiscarded();
+    device->Close();
+    EXPECT_EQ(al.afterClose, 0);
 }
 
 TEST_F(RecordedMusic, AStoppedOrReplacedTuneLetsGoOfItsBufferWithoutACollection) {

@@ -85,23 +85,22 @@ TEST_F(OggLoader, OtherFilesGiveNull) {
     }
 }
 
-TEST_F(OggLoader, EveryPrefixGivesNullOrAConsistentSample) {
+// A file cut anywhere, at a page's end or inside a page, has lost the end-of-stream page.
+TEST_F(OggLoader, EveryPrefixOfAFileGivesNull) {
     std::string path = folder->File("short.ogg");
     EncodeOgg(Wav(2, 8000, 16, Bytes(Sine({300, 500}, 8000, 600, 0.5))), path);
     std::string bytes = ReadFile(path);
-    int previous = 0;
-    for (size_t n = 0; n <= bytes.size(); ++n) {
+    for (size_t n = 0; n < bytes.size(); ++n) {
         SCOPED_TRACE(n);
         Decoded d;
         Decode(bytes.substr(0, n), d);
-        if (!d.samples) continue;
-        EXPECT_EQ(d.channels, 2);
-        EXPECT_EQ(d.format, 2);
-        EXPECT_GE(d.length, 0);
-        EXPECT_LE(d.length, 600);
-        previous = d.length;
+        EXPECT_EQ(d.samples, nullptr);
+        EXPECT_EQ(d.length, -7);
     }
-    EXPECT_EQ(previous, 600);
+    Decoded whole;
+    Decode(bytes, whole);
+    ASSERT_NE(whole.samples, nullptr);
+    EXPECT_EQ(whole.length, 600);
 }
 
 // A comment header: vendor length and text, comment count, then each comment's length and text.
@@ -158,19 +157,48 @@ TEST_F(OggLoader, RebuiltFileDecodesLikeTheOriginal) {
     EXPECT_EQ(d.length, mono.frames);
 }
 
-TEST_F(OggLoader, DamageAfterTheHeadersKeepsTheFramesBefore) {
+std::string Join(const std::vector<std::string>& pages, size_t from, size_t to) {
+    std::string bytes;
+    for (size_t i = from; i < to; ++i) bytes += pages[i];
+    return bytes;
+}
+
+// Damage after the headers, which libvorbisfile either skips as a hole or takes for the end of
+// the stream: nothing of such a file is kept.
+TEST_F(OggLoader, DamageOrACutAfterTheHeadersGivesNull) {
     // Long enough for several pages of audio.
     const int frames = 200000;
     std::string path = folder->File("long.ogg");
     EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, frames, 0.5))), path);
-    std::string bytes = ReadFile(path);
-    bytes[bytes.size() - 300] ^= 0x5A;  // in the last page
-    Decoded d;
-    Decode(bytes, d);
-    ASSERT_NE(d.samples, nullptr);
-    EXPECT_GT(d.length, frames / 2);
-    EXPECT_LT(d.length, frames);
-    EXPECT_NEAR(d.Rms(0), 0.354, 0.03);
+    const std::string bytes = ReadFile(path);
+    const std::vector<std::string> pages = OggPages(bytes);
+    ASSERT_GE(pages.size(), 5u);
+    const size_t middle = bytes.size() / 2, last = pages.size() - 1;
+    std::string noisy = bytes, flipped = bytes;
+    noisy.replace(middle - 2048, 4096, FixedNoise(4096, 28));
+    flipped[bytes.size() - 30] ^= 0x5A;  // in the last page
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"cut in half", bytes.substr(0, middle)},
+        {"cut where a page ends", Join(pages, 0, last)},
+        {"4 KiB of noise in the middle", noisy},
+        {"a page missing in the middle", Join(pages, 0, last / 2) + Join(pages, last / 2 + 1, pages.size())},
+        {"the last page damaged", flipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Decoded d;
+        Decode(c.bytes, d);
+        EXPECT_EQ(d.samples, nullptr);
+        EXPECT_EQ(d.length, -7);
+    }
+    Decoded whole;
+    Decode(Join(pages, 0, pages.size()), whole);
+    ASSERT_NE(whole.samples, nullptr);
+    EXPECT_EQ(whole.length, frames);
 }
 
 TEST_F(OggLoader, AChainedStreamGivesItsFirstLink) {
@@ -183,6 +211,11 @@ TEST_F(OggLoader, AChainedStreamGivesItsFirstLink) {
         EXPECT_EQ(d.channels, 1);
         EXPECT_EQ(d.hertz, mono.hertz);
     }
+    // A first link cut short is cut short, whatever follows it.
+    const std::vector<std::string> pages = OggPages(monoBytes);
+    Decoded d;
+    Decode(Join(pages, 0, pages.size() - 1) + ReadFile(stereo.path), d);
+    EXPECT_EQ(d.samples, nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -84,12 +85,41 @@ void EncodeOgg(const std::string& wavBytes, const std::string& oggPath) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("oggenc failed: " + command);
 }
 
-std::vector<OggPacket> OggPackets(const std::string& oggBytes) {
-    ogg_sync_state sync;
+namespace {
+
+// A sync state holding the whole file, ready for its pages to be taken.
+void SyncOver(ogg_sync_state& sync, const std::string& oggBytes) {
     ogg_sync_init(&sync);
     char* buffer = ogg_sync_buffer(&sync, static_cast<long>(oggBytes.size()));
     std::memcpy(buffer, oggBytes.data(), oggBytes.size());
     ogg_sync_wrote(&sync, static_cast<long>(oggBytes.size()));
+}
+
+}  // namespace
+
+std::vector<std::string> OggPages(const std::string& oggBytes) {
+    ogg_sync_state sync;
+    SyncOver(sync, oggBytes);
+    std::vector<std::string> pages;
+    ogg_page page;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        pages.push_back(std::string(reinterpret_cast<const char*>(page.header), page.header_len) +
+                        std::string(reinterpret_cast<const char*>(page.body), page.body_len));
+    }
+    ogg_sync_clear(&sync);
+    return pages;
+}
+
+std::string FixedNoise(size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string noise(count, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    return noise;
+}
+
+std::vector<OggPacket> OggPackets(const std::string& oggBytes) {
+    ogg_sync_state sync;
+    SyncOver(sync, oggBytes);
     ogg_stream_state stream;
     bool started = false;
     std::vector<OggPacket> packets;

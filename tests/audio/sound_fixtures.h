@@ -43,5 +43,9 @@ struct OggPacket {
 // an encoder does).
 std::vector<OggPacket> OggPackets(const std::string& oggBytes);
 std::string OggFile(const std::vector<OggPacket>& packets);
+// The pages of an Ogg file, each as its bytes, in file order.
+std::vector<std::string> OggPages(const std::string& oggBytes);
+// `count` bytes that look random, the same for the same seed on every run.
+std::string FixedNoise(size_t count, unsigned seed);
 
 }  // namespace fixtures

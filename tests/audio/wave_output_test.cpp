@@ -66,9 +66,8 @@ Output Render(const std::function<void(gxtkAudio*)>& play, double seconds) {
     auto* device = new gxtkAudio();
     play(device);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    // Closing deletes the device's buffers, so nothing of it is flushed into the next one.
     device->Close();
-    // The buffers died with the device: nothing of it may be flushed into the next one.
-    gxtkAudio::discarded.clear();
 
     std::string bytes = ReadFile(outputPath);
     size_t data = bytes.find("data");
