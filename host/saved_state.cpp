@@ -81,6 +81,13 @@ FileRead read_file(const std::string& path, size_t limit = SIZE_MAX) {
     return read;
 }
 
+// Whether path is there as something other than a regular file or a folder: a FIFO, socket or
+// device put in the state's place while the game runs, which a save would replace.
+bool special_file(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 // The copy beside the state that holds bytes already, or "".
 std::string copy_holding(const std::string& bytes) {
     for (int n = 1; n <= kUnreadableStateNames; ++n) {
@@ -138,6 +145,7 @@ std::string BBGame::KeepOldState() {
 
 int BBGame::SaveState(String state) {
     std::string failure = KeepOldState();
+    if (failure.empty() && special_file(kStateFileName)) failure = "not a regular file";
     ReplaceResult result;
     if (failure.empty()) {
         result = ReplaceFileContents(kStateFileName, state.ToUtf8());

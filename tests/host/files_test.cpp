@@ -125,15 +125,34 @@ TEST_F(Files, SaveReplacesTheWholeFileAndKeepsItsPermissionsReadableByItsOwner) 
     }
 }
 
-TEST_F(Files, FailedSaveReturnsMinusTwoAndLeavesWhatWasThere) {
-    fs::create_directory(".vorlanstate");
-    Write(".vorlanstate/keep", "kept");
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(host.SaveState(String(u"new")), -2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Saved state not written to " + (fs::current_path() / ".vorlanstate").string() + ": Is a directory\n");
-    EXPECT_EQ(Read(".vorlanstate/keep"), "kept");
-    EXPECT_EQ(Entries(), 1u);
+// Whatever stands in the state's place is left as it is: a folder, or a FIFO put there while the
+// game runs, which a save would otherwise replace.
+TEST_F(Files, FailedSaveLeavesWhatWasThere) {
+    const struct {
+        const char* reason;
+        std::function<void()> make;
+        std::function<bool()> left_as_it_was;
+        int result;
+    } cases[] = {
+        {"Is a directory",
+         [] {
+             fs::create_directory(".vorlanstate");
+             Write(".vorlanstate/keep", "kept");
+         },
+         [] { return Read(".vorlanstate/keep") == "kept"; }, -2},
+        {"not a regular file", [] { mkfifo(".vorlanstate", 0644); }, [] { return fs::is_fifo(".vorlanstate"); }, -1},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(".vorlanstate");
+        EXPECT_EQ(host.LoadState().Length(), 0);  // nothing there at start
+        c.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(host.SaveState(String(u"new")), c.result) << c.reason;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Saved state not written to " + Shown(".vorlanstate") + ": " + c.reason + "\n");
+        EXPECT_TRUE(c.left_as_it_was()) << c.reason;
+        EXPECT_EQ(Entries(), 1u) << c.reason;
+    }
 }
 
 // A game that cannot save saves again and again: one line for a run of failures, and a new one
