@@ -13,10 +13,10 @@ void bb_framework_Defaults() {
     bb_tova_TOVA_Draw = Array<float>(150000);
     bb_tova_TOVA_Loader = 1;
     bb_tova_TOVA_Set = Array<int>(256);
-    bb_tova_TOVA_Username = Array<int>(16);
+    bb_tova_TOVA_Username = Array<int>(kNameChars);
     bb_tova_TOVA_Seed = 123456;
 
-    bb_tova_TOVA_Score = Array<int>(10000);
+    bb_tova_TOVA_Score = Array<int>(kScores);
     bb_tova_kdis = Array<int>(50);
     bb_tova_mdis = Array<int>(50);
     bb_tova_TOVA_MenuPos = Array<int>(50);
@@ -46,8 +46,8 @@ void bb_framework_Defaults() {
     bb_tova_TOVA_ImgH = Array<float>(150);
     bb_tova_TOVA_FontKern = Array<int>(kFontKerningCount);
     for (int i = 0; i < kFontKerningCount; ++i) bb_tova_TOVA_FontKern[i] = kFontKerning[i];
-    bb_tova_TOVA_OnScore = Array<int>(10000);
-    bb_tova_TOVA_OnName = Array<String>(10000);
+    bb_tova_TOVA_OnScore = Array<int>(kScores);  // laid out like the local table
+    bb_tova_TOVA_OnName = Array<String>(kScores);
     bb_tova_paused = Array<float>(5200);
     bb_tova_TOVA_NotifyID = -1;
     bb_tova_TOVA_GameNum = 0;

@@ -1,6 +1,5 @@
-// The settings table and the saved-state string: "TOVA_v2.0|", the saved settings, the name and
-// identity, then the scores in blocks of 32, with a checksum after the settings, after the
-// identity and after every full score block. Loading restores what passes its checks.
+// The settings table, and the saved-state string built from the tables and restored into them
+// (its layout: the kField constants in framework/tova.h).
 //
 // Checksums wrap like signed 32-bit sums and reduce by the remainder of signed division.
 #include <algorithm>

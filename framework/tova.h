@@ -126,9 +126,10 @@ constexpr int kScoreAwards = 10;  // the awards of the best score of the same ra
 constexpr int kNameChars = 16;
 constexpr int kNameShownChars = 13;
 
-// The saved-state text: fields numbered as a split on "|" gives them. The header, the saved
-// settings and their checksum, the name, the identity and its checksum, then the scores with a
-// checksum after each full block of 32.
+// The saved-state text, "TOVA_v2.0|" and then every number followed by "|": fields numbered as a
+// split on "|" gives them. The header, the saved settings and their checksum, the name and the
+// identity and one checksum over both, then the scores with a checksum after each full block of
+// 32. The window test scripts read these constants from this file (tests/support/game_window.sh).
 constexpr int kFieldHeader = 0;
 constexpr int kFieldSettings = 1;  // settings slot s in field kFieldSettings + s
 constexpr int kFieldSettingsChecksum = kFieldSettings + kSetSaved;

@@ -18,7 +18,10 @@ fi
 
 work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Ends the game if it still runs and removes the work folder, whatever state the game is in. The
+# game is this script's one job, %1: bash signals no job it has already reaped, whose pid may be
+# another process's by then.
+trap 'kill %1 2>/dev/null || true; rm -rf "$work"' EXIT
 cc -shared -fPIC -O2 -o "$work/frame_probe.so" "$top/tools/frame_probe.c" -ldl
 use_null_audio
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan+UBSan, coverage in every module, and a far
 # lower decode cap so that each input is quick) and runs each for the given number of seconds,
-# a few at a time. Prints one line per target: inputs per second, corpus size and the outcome;
-# exits non-zero when a target found something or did not build.
+# a few at a time: every target that tests/ defines with fuzz_target, or those named. Prints one
+# line per target: inputs per second, corpus size and the outcome; exits non-zero when a target
+# found something or did not build.
 #
 #   tools/fuzz.sh SECONDS [PARALLEL [TARGET...]]
 #
@@ -14,43 +15,37 @@ seconds=${1:?usage: tools/fuzz.sh SECONDS [PARALLEL [TARGET...]]}
 parallel=${2:-3}
 shift $(($# < 2 ? $# : 2))
 
-# Each line: target, its folder under tests/, its seed folder there.
-all_targets=(
-  "decoders_image_fuzz decoders fuzz/image_seeds"
-  "decoders_ogg_fuzz decoders fuzz/ogg_seeds"
-  "decoders_wav_fuzz decoders fuzz/wav_seeds"
-  "net_url_fuzz net fuzz/url_seeds"
-  "net_reply_fuzz net fuzz/reply_seeds"
-  "game_state_fuzz game fuzz/state_seeds"
-  "game_reply_fuzz game fuzz/reply_seeds"
-)
-targets=()
-for line in "${all_targets[@]}"; do
-  if [ $# -eq 0 ] || [[ " $* " == *" ${line%% *} "* ]]; then targets+=("$line"); fi
-done
-[ ${#targets[@]} -gt 0 ] || { echo "no such target: $*" >&2; exit 2; }
-
 build="$top/build/fuzz"
 findings="$top/build/fuzz-findings"
 flags="-O2 -fsanitize-coverage=inline-8bit-counters,indirect-calls,pc-table -DZARNOFLICKER_MAX_DECODED_BYTES=1048576"
 mkdir -p "$findings"
-if ! cmake -S "$top" -B "$build" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address -DZARNOFLICKER_TESTS=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" >/dev/null ||
-   ! cmake --build "$build" -j "$(nproc)" --target $(for line in "${targets[@]}"; do echo "${line%% *}"; done) \
-      >"$findings/build.log" 2>&1; then
+build_failed() {
   tail -n 40 "$findings/build.log"
   echo "build: FAILED (see $findings/build.log)"
   exit 1
-fi
+}
+cmake -S "$top" -B "$build" -G Ninja -DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=address -DZARNOFLICKER_TESTS=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" >"$findings/build.log" 2>&1 || build_failed
 
-fuzz() {  # target, folder, seeds
-  local target=$1 folder=$2 seeds=$3
+# The targets as CMake lists them (fuzz_target in tests/CMakeLists.txt): name, program, seeds.
+targets=() programs=() seeds=()
+while IFS=$'\t' read -r target program seed_folder; do
+  if [ $# -eq 0 ] || [[ " $* " == *" $target "* ]]; then
+    targets+=("$target")
+    programs+=("$program")
+    seeds+=("$seed_folder")
+  fi
+done <"$build/fuzz_targets.txt"
+[ ${#targets[@]} -gt 0 ] || { echo "no such target: $*" >&2; exit 2; }
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >>"$findings/build.log" 2>&1 || build_failed
+
+fuzz() {  # target, program, seed folder
+  local target=$1 program=$2 seed_folder=$3
   local corpus="$top/build/fuzz-corpus/$target"
   mkdir -p "$corpus"
-  "$build/tests/$folder/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$findings/$target-" "$corpus" "$top/tests/$folder/$seeds" \
-    >"$findings/$target.log" 2>&1
+  "$program" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$findings/$target-" "$corpus" "$seed_folder" >"$findings/$target.log" 2>&1
 }
 
 report() {  # target, exit status
@@ -75,12 +70,11 @@ finish_one() {  # waits for the oldest run still going
   pids=("${pids[@]:1}")
   names=("${names[@]:1}")
 }
-for line in "${targets[@]}"; do
+for i in "${!targets[@]}"; do
   [ ${#pids[@]} -lt "$parallel" ] || finish_one
-  # shellcheck disable=SC2086
-  fuzz $line &
+  fuzz "${targets[i]}" "${programs[i]}" "${seeds[i]}" &
   pids+=($!)
-  names+=("${line%% *}")
+  names+=("${targets[i]}")
 done
 while [ ${#pids[@]} -gt 0 ]; do finish_one; done
 exit $status

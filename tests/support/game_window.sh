@@ -7,16 +7,21 @@
 null_audio_conf="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/alsoft_null.conf"
 use_null_audio() { export ALSOFT_CONF=$null_audio_conf; }
 
-# Reading the saved state the game wrote, laid out as the framework writes it: fields split on
-# "|" and counted from 0 (the header), field 1 + s settings slot s, field 203 + i name character
-# i (its code - 32), and score i of the table in field 222 + i + i / 32 (a checksum follows every
-# 32 scores).
+# The saved state's layout, from framework/tova.h, which fixes it: each integer constant there
+# whose value is plain arithmetic on numbers and earlier constants becomes a shell variable of the
+# same name (kFieldName, kScoresPerChecksum, kSetGamesPlayed, ...).
+while read -r constant value; do
+  declare -g "$constant=$((value))"
+done < <(sed -n 's|^constexpr int \(k[A-Za-z0-9]*\) = \([-A-Za-z0-9 +*/()]*\);.*|\1 \2|p' \
+  "$(dirname "${BASH_SOURCE[0]}")/../../framework/tova.h")
+
+# Reading the saved state the game wrote: fields split on "|" and counted from 0 (the header).
 state_field() {  # file, field
   awk -F'|' -v f="$2" '{ print $(f + 1) }' "$1" 2>/dev/null
 }
-setting_field() { echo $((1 + $1)); }            # slot
-name_field() { echo $((203 + $1)); }             # character
-score_field() { echo $((222 + $1 + $1 / 32)); }  # score
+setting_field() { echo $((kFieldSettings + $1)); }  # slot
+name_field() { echo $((kFieldName + $1)); }  # character (its code - 32)
+score_field() { echo $((kFieldScores + $1 + $1 / kScoresPerChecksum)); }  # score
 
 # Waits up to a minute for the window of the game running as process PID, into $window, and
 # points the mouse into it: keys go to the window under the pointer (there is no window manager).

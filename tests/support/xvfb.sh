@@ -9,17 +9,31 @@
 # Usage: xvfb.sh COMMAND [ARGUMENTS...]; the screen is 1366 x 768 x 24.
 set -u
 number=$(mktemp)
-server=""
+server=""  # the server's pid; its job is %setpriv, the only job started here
 
-# Ends the server and waits for it; one still running ten seconds on is killed.
+# Whether the server still runs: its pid is a live process that this script started. Bash reaps
+# the server as soon as it ends, and a reaped pid may already be another process's.
+server_running() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$server/stat" || return 1
+  # shellcheck disable=SC2086
+  set -- ${stat##*) }  # the fields after the command's name: its state, then its parent
+  [ "$1" != Z ] && [ "$2" = "$$" ]
+}
+
+# Ends the server and waits for it; one still running ten seconds on is killed. Signals go to
+# the job, not its pid: bash sends none to a job it has reaped.
 stop_server() {
   [ -n "$server" ] || return 0
-  kill -TERM "$server" 2>/dev/null
+  kill -TERM %setpriv 2>/dev/null
   for _ in $(seq 1 100); do
-    kill -0 "$server" 2>/dev/null || break
+    server_running || break
     sleep 0.1
   done
-  kill -KILL "$server" 2>/dev/null && echo "Xvfb did not end on SIGTERM; killed" >&2
+  if server_running; then
+    kill -KILL %setpriv 2>/dev/null
+    echo "Xvfb did not end on SIGTERM; killed" >&2
+  fi
   wait "$server" 2>/dev/null
 }
 trap 'stop_server; rm -f "$number"' EXIT
@@ -28,7 +42,7 @@ setpriv --pdeathsig TERM Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1366
 server=$!
 for _ in $(seq 1 600); do
   [ "$(wc -l <"$number")" -ge 1 ] && break
-  kill -0 "$server" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  server_running || { echo "Xvfb did not start" >&2; exit 1; }
   sleep 0.1
 done
 display=$(head -n 1 "$number")

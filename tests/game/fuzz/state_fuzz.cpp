@@ -3,45 +3,17 @@
 // record built for sending, the name-entry, options and credits pages over the loaded values, a
 // game started, played (with the scores to beat) and quit from the pause menu, and its game-over
 // sequence run to its end (which ranks the score, counts the game and saves). The text saved then
-// must load whole and save again unchanged.
-#include <algorithm>
+// must load whole and save again unchanged. game_state_reload_fuzz checks the reading alone, many
+// times faster.
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 
 #include "host/keys.h"
 #include "tests/game/fuzz/fuzz_game.h"
+#include "tests/game/fuzz/state_file.h"
 #include "tests/support/test_application.h"
 
 namespace {
-
-// The text the host's LoadState gives for a file holding these bytes.
-String file_text(const void* data, size_t size) {
-    if (size == 0) return String();
-    FILE* file = fmemopen(const_cast<void*>(data), size, "rb");
-    String text = String::Load(file);
-    std::fclose(file);
-    return text;
-}
-
-// The tables the saved state fills, as module initialisation leaves them before the one load.
-void clear_saved_tables() {
-    for (Array<int>* table : {&bb_tova_TOVA_Set, &bb_tova_TOVA_Score, &bb_tova_TOVA_Username})
-        std::fill_n(&(*table)[0], table->Length(), 0);
-    bb_tova_TOVA_UserIDA = bb_tova_TOVA_UserIDB = 0;
-    bb_tova_TOVA_ScreenshotMode = bb_tova_TOVA_DebugMode = 0;
-}
-
-// Loads the text, saves, and gives what was saved. A text the game saved is taken whole: the
-// host is never asked to keep it.
-std::string load_and_save(const String& text) {
-    fuzz_recorder->stored = text;
-    const int kept = fuzz_recorder->keptUnreadable;
-    bb_tova_Load();
-    if (fuzz_recorder->keptUnreadable != kept) __builtin_trap();
-    bb_tova_Save();
-    return fuzz_recorder->saved;
-}
 
 // One update with exactly these keys down and hit.
 void update(std::initializer_list<int> down, std::initializer_list<int> hit = {}) {
@@ -109,9 +81,9 @@ void toggle_options() {
 }
 
 // Quits the game from the pause menu as a player does: the back key pauses, up moves the cursor
-// from resume to end game, button 1 presses it. Then the game-over sequence runs update by update:
-// it returns the game to the title, which ranks the score, counts the game and saves, and it
-// clears itself over the title.
+// from resume to end game, button 1 presses it. Then the game-over sequence runs to its end: it
+// returns the game to the title, which ranks the score, counts the game and saves, and it clears
+// itself over the title.
 void quit_game() {
     update({kKeyEscape});
     update({});  // the pause menu's keys act once released
@@ -120,20 +92,23 @@ void quit_game() {
     update({'Z'});
     if (bb_tova_TOVA_EndofGame == 0 || bb_tova_TOVA_EndReason != 2) __builtin_trap();
     const int games = bb_tova_TOVA_Set[kSetGamesPlayed];
-    const int kSequenceUpdates = 161;  // the counter runs from 1 and clears itself past 160
-    for (int n = 0; bb_tova_TOVA_EndofGame != 0 || bb_tova_TOVA_GameMode != 0; ++n) {
-        if (n == kSequenceUpdates) __builtin_trap();
+    // The sequence's counter runs from 1: the music stops at 60, the jingle sounds at 70, the game
+    // returns to the title at 90 (the update after ranks, counts and saves) and it clears itself
+    // past 160. The updates between move only the banner and the crawlers, which no loaded value
+    // steers: the counter skips them, so that an input takes a few updates, not 160.
+    for (int next : {60, 70, 90, 91, 161}) {
+        bb_tova_TOVA_EndofGame = next - 1;
         update({});
     }
+    if (bb_tova_TOVA_EndofGame != 0 || bb_tova_TOVA_GameMode != 0) __builtin_trap();
     if (bb_tova_TOVA_Set[kSetGamesPlayed] != WrappingAdd(games, 1)) __builtin_trap();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clear_saved_tables();
-    fuzz_recorder->stored = file_text(data, size);
-    bb_tova_Load();
+    ClearSavedTables();
+    LoadStateFile(data, size);
 
     show_title();
     build_record();
@@ -149,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quit_game();
     const std::string saved = fuzz_recorder->saved;
     if (saved.empty()) __builtin_trap();
-    if (load_and_save(file_text(saved.data(), saved.size())) != saved) __builtin_trap();
+    CheckReloads(saved);
     fuzz_recorder->calls.clear();
     collect_everything();
     return 0;
