@@ -32,18 +32,18 @@ void bb_framework_Defaults() {
     bb_tova_TOVA_CanSend = 1;
     bb_tova_TOVA_GameVersion = 1;
 
-    bb_tova_TOVA_ImgD = Array<int>(150);
+    bb_tova_TOVA_ImgD = Array<int>(kImageSlots);
     bb_tova_TOVA_Data = Array<float>(50);
     bb_tova_TOVA_TargetSize = 800;
     bb_tova_TOVA_Buffer = Array<float>(150000);
-    bb_tova_TOVA_Img = Array<c_Image*>(150);
+    bb_tova_TOVA_Img = Array<c_Image*>(kImageSlots);
     bb_tova_TOVA_ScrollSpeedX = 8.0f;
     bb_tova_TOVA_ScrollSpeedY = 8.0f;
     bb_tova_TOVA_Touch = Array<float>(128);
     bb_tova_TOVA_Control = Array<float>(500);
-    bb_tova_TOVA_SFX = Array<c_Sound*>(100);
-    bb_tova_TOVA_ImgW = Array<float>(150);
-    bb_tova_TOVA_ImgH = Array<float>(150);
+    bb_tova_TOVA_SFX = Array<c_Sound*>(kSoundSlots);
+    bb_tova_TOVA_ImgW = Array<float>(kImageSlots);
+    bb_tova_TOVA_ImgH = Array<float>(kImageSlots);
     bb_tova_TOVA_FontKern = Array<int>(kFontKerningCount);
     for (int i = 0; i < kFontKerningCount; ++i) bb_tova_TOVA_FontKern[i] = kFontKerning[i];
     bb_tova_TOVA_OnScore = Array<int>(kScores);  // laid out like the local table

@@ -32,12 +32,11 @@ await_game_window "$pid"
 shot() { import -window root "$shots/$1.png"; }
 
 state="$work/.vorlanstate"
-# Settings slot 1 is the effects level, slot 5 the games played, slot 6 the game number; the
-# Normal block of the score table starts at score 40 (the best five, then the last five).
+# The Normal block of the score table starts at score 40 (the best five, then the last five).
 field() { state_field "$state" "$1"; }
-effects=$(setting_field 1)
-games=$(setting_field 5)
-game_number=$(setting_field 6)
+effects=$(setting_field "$kSetEffects")
+games=$(setting_field "$kSetGamesPlayed")
+game_number=$(setting_field "$kSetGameNumber")
 name_saved() { [ "$(field "$(name_field 0)")" = 47 ]; }  # "O"
 effects_saved() { [ "$(field "$effects")" = 6 ]; }      # one step below the first start's 7
 game_counted() { [ "$(field "$games")" = 1 ]; }
