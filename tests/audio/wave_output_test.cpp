@@ -2,10 +2,9 @@
 // time: pitch, rate, volume, pan and looping as they come out.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "audio/host_seam.h"
 
@@ -17,6 +16,8 @@ using namespace fixtures;
 namespace {
 
 constexpr int kOutputHertz = 44100;
+// The checks look at no more than this many seconds after the first sound.
+constexpr double kHeard = 0.35;
 std::string outputPath;
 
 // The output's 16-bit stereo frames, read from the file the wave backend wrote.
@@ -60,25 +61,53 @@ uint32_t LittleEndian32(const std::string& bytes, size_t at) {
     return value;
 }
 
-// Opens a new device (the backend starts a new file), lets `play` start sounds on it, lets
-// them sound for `seconds`, closes the device and reads the file back.
-Output Render(const std::function<void(gxtkAudio*)>& play, double seconds) {
-    auto* device = new gxtkAudio();
-    play(device);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    // Closing deletes the device's buffers, so nothing of it is flushed into the next one.
-    device->Close();
-
-    std::string bytes = ReadFile(outputPath);
-    size_t data = bytes.find("data");
+// The frames of a wave file, taken to the end of the file: the backend fills in the data
+// chunk's size only as the device closes.
+Output OutputOf(const std::string& bytes) {
     Output out;
-    if (data == std::string::npos) return out;
-    // Closing the device finishes the file: its sizes are those of what was written.
-    EXPECT_EQ(LittleEndian32(bytes, 4), bytes.size() - 8);
-    EXPECT_EQ(LittleEndian32(bytes, data + 4), bytes.size() - data - 8);
+    size_t data = bytes.find("data");
+    if (data == std::string::npos || bytes.size() < data + 8) return out;
     out.samples.resize((bytes.size() - data - 8) / 2);
     if (!out.samples.empty()) memcpy(out.samples.data(), bytes.data() + data + 8, out.samples.size() * 2);
     return out;
+}
+
+// A new device; the backend starts a new file.
+gxtkAudio* OpenDevice() {
+    // The file of an earlier device must not pass for this one's.
+    std::remove(outputPath.c_str());
+    return new gxtkAudio();
+}
+
+// Closes the device, which finishes the file, and reads it back.
+Output CloseAndRead(gxtkAudio* device) {
+    // Closing deletes the device's buffers, so nothing of it is flushed into the next one.
+    device->Close();
+    std::string bytes = ReadFile(outputPath);
+    size_t data = bytes.find("data");
+    EXPECT_NE(data, std::string::npos);
+    if (data == std::string::npos) return Output();
+    // Closing the device finishes the file: its sizes are those of what was written.
+    EXPECT_EQ(LittleEndian32(bytes, 4), bytes.size() - 8);
+    EXPECT_EQ(LittleEndian32(bytes, data + 4), bytes.size() - data - 8);
+    return OutputOf(bytes);
+}
+
+// Opens a new device, lets `play` start sounds on it, and closes it once the file holds the
+// first sound and kHeard seconds after it.
+Output Render(const std::function<void(gxtkAudio*)>& play) {
+    gxtkAudio* device = OpenDevice();
+    play(device);
+    // The backend mixes on a thread of its own, which a busy machine may hold back for long,
+    // and closing stops the sound mid-mix: close only once the file holds what is checked.
+    bool heard = WaitFor(
+        [] {
+            Output out = OutputOf(ReadFile(outputPath));
+            return out.Frames() - out.Start() >= static_cast<size_t>(kHeard * kOutputHertz);
+        },
+        30);
+    EXPECT_TRUE(heard) << "the output never held " << kHeard << " s after a first sound";
+    return CloseAndRead(device);
 }
 
 // A mono 441 Hz sine of amplitude 0.5 at 22050 Hz: 44 whole cycles, so that it loops cleanly.
@@ -91,8 +120,7 @@ Output Looped(const std::function<void(gxtkAudio*)>& adjust) {
         [&](gxtkAudio* device) {
             adjust(device);
             device->PlaySample(Sine441(), 0, 1);
-        },
-        0.6);
+        });
 }
 
 TEST(WaveOutput, PitchRateVolumeAndPan) {
@@ -112,8 +140,8 @@ TEST(WaveOutput, PitchRateVolumeAndPan) {
 }
 
 TEST(WaveOutput, ALoopKeepsSoundingAndAOneShotGoesSilent) {
-    Output once = Render([](gxtkAudio* device) { device->PlaySample(Sine441(), 0, 0); }, 0.6);
-    Output loop = Render([](gxtkAudio* device) { device->PlaySample(Sine441(), 0, 1); }, 0.6);
+    Output once = Render([](gxtkAudio* device) { device->PlaySample(Sine441(), 0, 0); });
+    Output loop = Render([](gxtkAudio* device) { device->PlaySample(Sine441(), 0, 1); });
     EXPECT_GT(once.Rms(0, 0.02, 0.08), 0.05);
     EXPECT_LT(once.Rms(0, 0.15, 0.35), 0.001);
     EXPECT_GT(loop.Rms(0, 0.15, 0.35), 0.05);
@@ -125,13 +153,10 @@ TEST(WaveOutput, ClosingWaitsForAMusicDecodeAndFinishesTheFile) {
     TempFolder folder;
     std::string music = folder.File("music.ogg");
     EncodeOgg(Wav(2, 22050, 16, Bytes(Sine({441, 441}, 22050, 22050, 0.5))), music);
-    MusicDecode* decode = nullptr;
-    Render(
-        [&](gxtkAudio* device) {
-            ASSERT_EQ(device->PlayMusic(String::FromUtf8(music), 1), 0);
-            decode = device->musicDecode;
-        },
-        0);
+    gxtkAudio* device = OpenDevice();
+    EXPECT_EQ(device->PlayMusic(String::FromUtf8(music), 1), 0);
+    MusicDecode* decode = device->musicDecode;
+    CloseAndRead(device);
     ASSERT_NE(decode, nullptr);
     EXPECT_TRUE(decode->Finished());
     EXPECT_EQ(gxtkAudio::audio->alcDevice, nullptr);
