@@ -26,3 +26,8 @@ FILE* OpenInputFile(const uint8_t* data, size_t size) {
     if (!in) std::abort();
     return in;
 }
+
+void ReadEveryByte(const unsigned char* block, size_t bytes) {
+    volatile unsigned char sum = 0;
+    for (size_t i = 0; i < bytes; ++i) sum = sum + block[i];
+}

@@ -9,3 +9,6 @@
 
 // Writes the input to the file and gives it opened for reading, at its start.
 FILE* OpenInputFile(const uint8_t* data, size_t size);
+
+// Reads each of the bytes a decoder reported, so that the sanitizer sees any overrun.
+void ReadEveryByte(const unsigned char* block, size_t bytes);

@@ -14,9 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide || d < 1 || d > 4) __builtin_trap();
     const size_t bytes = static_cast<size_t>(w) * h * d;
     if (bytes > kMaxDecodedBytes) __builtin_trap();
-    // Every reported byte is read, so that the sanitizer sees any overrun.
-    volatile unsigned char sum = 0;
-    for (size_t i = 0; i < bytes; ++i) sum = sum + pixels[i];
+    ReadEveryByte(pixels, bytes);
     std::free(pixels);
     return 0;
 }

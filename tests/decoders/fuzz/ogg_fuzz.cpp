@@ -13,9 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (length < 0 || channels < 1 || channels > 255 || format != 2) __builtin_trap();
         const size_t bytes = static_cast<size_t>(length) * channels * format;
         if (bytes > kMaxDecodedBytes) __builtin_trap();
-        // Every reported byte is read, so that the sanitizer sees any overrun.
-        volatile unsigned char sum = 0;
-        for (size_t i = 0; i < bytes; ++i) sum = sum + block[i];
+        ReadEveryByte(block, bytes);
         std::free(block);
     }
     return 0;
