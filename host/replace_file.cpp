@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -61,28 +62,46 @@ bool is_temporary_name(const std::string& name, const std::string& base, int nam
     return false;
 }
 
-// Makes the temporary file of path (its name left in temp), gives it the permission bits of mode
-// with owner read and write, writes bytes and flushes them to disk. On failure it is removed.
-ReplaceResult write_temporary(const std::string& path, const std::string& bytes, unsigned mode, std::string& temp) {
-    temp = path + kTemporaryMark + kTemporaryLetters;
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return {errno, false};
-    // The first step that fails gives the error; later steps are skipped.
+// Gives the new file at fd the permission bits of mode with owner read and write, writes bytes,
+// flushes them to disk and closes it: 0, or the errno of the first step that failed (the later
+// ones are skipped).
+int fill_new_file(int fd, const std::string& bytes, unsigned mode) {
     int error = 0;
     if (::fchmod(fd, (mode & 0777) | S_IRUSR | S_IWUSR) != 0) error = errno;
     if (error == 0) error = write_all(fd, bytes);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// Makes the temporary file of path (its name left in temp) holding bytes, flushed to disk. On
+// failure it is removed.
+ReplaceResult write_temporary(const std::string& path, const std::string& bytes, unsigned mode, std::string& temp) {
+    temp = path + kTemporaryMark + kTemporaryLetters;
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return {errno, false};
+    int error = fill_new_file(fd, bytes, mode);
     if (error != 0) ::unlink(temp.c_str());
     return {error, true};
 }
 
-// Moves temp to name unless something is there: 0, or the errno of the move (EEXIST: taken).
-int move_without_replacing(const std::string& temp, const std::string& name) {
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+// Makes name holding bytes, flushed to disk, only if nothing is there: 0, or the errno of the
+// step that failed (EEXIST: taken). On failure nothing is left under name.
+int write_new_file(const std::string& name, const std::string& bytes, unsigned mode) {
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) return errno;
+    int error = fill_new_file(fd, bytes, mode);
+    if (error != 0) ::unlink(name.c_str());
+    return error;
+}
+
+// Moves temp to name unless something is there: 0, or the errno of the move (EEXIST: taken;
+// ENOTSUP: the file system takes neither move).
+int move_without_replacing(const std::string& temp, const std::string& name, const NoReplaceMoves& moves) {
+    if (moves.rename(temp.c_str(), name.c_str()) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system that does not take the flag: a hard link never replaces a file either.
-    if (::link(temp.c_str(), name.c_str()) != 0) return errno;
+    if (moves.link(temp.c_str(), name.c_str()) != 0) return errno == EPERM || errno == ENOTSUP ? ENOTSUP : errno;
     ::unlink(temp.c_str());
     return 0;
 }
@@ -130,24 +149,55 @@ ReplaceResult ReplaceFileContents(const std::string& path, const std::string& by
     return result;
 }
 
-AddResult AddNumberedFile(const std::string& path, int names, const std::string& bytes, unsigned mode) {
+const NoReplaceMoves kSystemMoves = {
+    [](const char* from, const char* to) { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); },
+    [](const char* from, const char* to) { return ::link(from, to); },
+};
+
+AddResult AddNumberedFile(const std::string& path, int names, const std::string& bytes, unsigned mode,
+                          const NoReplaceMoves& moves) {
     int first = 1;
     while (first <= names && exists(NumberedName(path, first))) ++first;
     if (first > names) return {EEXIST, NumberedName(path, names)};
     std::string temp;
     ReplaceResult written = write_temporary(NumberedName(path, first), bytes, mode, temp);
     if (written.error != 0) return {written.error, NumberedName(path, first)};
+    bool moving = true;
     for (int n = first; n <= names; ++n) {
         const std::string name = NumberedName(path, n);
-        int error = move_without_replacing(temp, name);
+        int error = moving ? move_without_replacing(temp, name, moves) : write_new_file(name, bytes, mode);
+        if (error == ENOTSUP && moving) {
+            // No move at all here: the file is made in place, which a crash could leave half
+            // written, but which still never replaces one.
+            ::unlink(temp.c_str());
+            moving = false;
+            error = write_new_file(name, bytes, mode);
+        }
         if (error == EEXIST) continue;
         if (error != 0) {
-            ::unlink(temp.c_str());
+            if (moving) ::unlink(temp.c_str());
             return {error, name};
         }
         sync_folder(folder_of(path));
         return {0, name};
     }
-    ::unlink(temp.c_str());
+    if (moving) ::unlink(temp.c_str());
     return {EEXIST, NumberedName(path, names)};
+}
+
+LinkEnd FollowLinks(const std::string& path) {
+    // As many links as the kernel itself follows in one path before it gives up.
+    constexpr int kMostLinks = 40;
+    std::string at = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        std::string target(PATH_MAX, '\0');
+        ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        // EINVAL: no link; ENOENT: nothing there, which a write makes.
+        if (n < 0) return errno == EINVAL || errno == ENOENT ? LinkEnd{0, at} : LinkEnd{errno, at};
+        if (static_cast<size_t>(n) == target.size()) return {ENAMETOOLONG, at};
+        target.resize(static_cast<size_t>(n));
+        const size_t slash = at.rfind('/');
+        at = target[0] == '/' || slash == std::string::npos ? target : at.substr(0, slash + 1) + target;
+    }
+    return {ELOOP, path};
 }

@@ -3,6 +3,7 @@
 // removing the temporary files of writes that were cut short.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,10 +33,33 @@ struct AddResult {
     std::string name;
 };
 
+// The two system calls that move a finished file to a name only while nothing is there: a
+// rename that never replaces (renameat2 with RENAME_NOREPLACE) and a hard link. Each gives 0, or
+// -1 with errno set. Tests put in their own to play another process taking a name meanwhile, or
+// a file system that takes neither.
+struct NoReplaceMoves {
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* from, const char* to)> link;
+};
+extern const NoReplaceMoves kSystemMoves;
+
 // Writes bytes to a temporary file as ReplaceFileContents does (with the permission bits of mode)
 // and moves it to the lowest free name among the first `names` of path's numbered series. The
 // move never replaces a file: a name taken meanwhile, even by another process, is passed over.
-AddResult AddNumberedFile(const std::string& path, int names, const std::string& bytes, unsigned mode);
+// A file system that takes neither move gets the file written straight to the free name, made
+// only if nothing is there, and flushed before this returns.
+AddResult AddNumberedFile(const std::string& path, int names, const std::string& bytes, unsigned mode,
+                          const NoReplaceMoves& moves = kSystemMoves);
+
+// Where a write to path lands: the file its symbolic links lead to, followed link by link (a
+// link's relative target from the link's own folder), or path itself when it is no link. A link
+// that leads nowhere gives the name it leads to; error is ELOOP for a loop of links, or the
+// errno of a link that could not be read.
+struct LinkEnd {
+    int error = 0;
+    std::string path;
+};
+LinkEnd FollowLinks(const std::string& path);
 
 // Removes the temporary files that the writes above left beside the first `names` names of
 // path's numbered series (1: path alone) when a crash or a kill cut them short: regular files
