@@ -59,12 +59,13 @@ public:
     // While the state found at start is owed a copy (KeepUnreadableState) or could not be read,
     // each save first keeps the copy (or reads the file again, and copies it once it can): when
     // that fails the save is refused with -1, so the old file is never replaced before what it
-    // holds is kept.
+    // holds is kept. A state reached through symbolic links is saved where they lead, and they
+    // stay; a loop of them refuses the save.
     virtual int SaveState(String state);
-    // The saved-state file's text, "" when there is none. The bytes read are held for
-    // KeepUnreadableState; a file that exists but cannot be read (or is no regular file, which
-    // is never opened in a way that waits) is said on standard error, gives "" and holds off
-    // the saves.
+    // The saved-state file's text (through its symbolic links), "" when there is none. The bytes
+    // read are held for KeepUnreadableState; a file that exists but cannot be read (or is no
+    // regular file, which is never opened) is said on standard error, gives "" and holds off the
+    // saves.
     virtual String LoadState();
     // Keeps the bytes LoadState read, unchanged and with the original's permission bits (0777
     // only), as a copy beside the state, and says where on standard error: the game could not
@@ -158,5 +159,6 @@ extern const int kUnreadableStateNames;
 
 // Run once at start-up, before the game can save: a save past a file size limit then fails with
 // -2 and leaves the old state, instead of ending the process with SIGXFSZ; and the temporary
-// files of saves (and copies) that earlier runs were killed in are removed.
+// files of saves (and copies) that earlier runs were killed in are removed, beside the state and
+// where its links lead.
 void PrepareSavedState();

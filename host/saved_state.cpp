@@ -1,5 +1,5 @@
-// BBGame's saved-state file: read whole once at start, written whole through a temporary file,
-// and never replaced while it holds something the game could not take: a state not read whole is
+// BBGame's saved-state file: read whole once at start, written whole through a temporary file
+// (where its symbolic links lead, so they stay), and never replaced while it holds something the game could not take: a state not read whole is
 // first copied beside it under a name of its own, and one that could not be read at all waits
 // until it can be. What the player cannot see (a state not read, a save not written, a copy
 // kept) gets one line on standard error.
@@ -45,24 +45,34 @@ struct FileRead {
     unsigned mode = 0;  // st_mode: what a copy takes its permission bits from
 };
 
-// Reads path whole, or its first limit bytes and a few more. A FIFO with no writer would hold a
-// plain open, and its read, for ever: the open does not wait, and only a regular file is read (a
-// folder too, whose read fails at once).
-FileRead read_file(const std::string& path, size_t limit = SIZE_MAX) {
+// Reads path whole, or its first limit bytes and a few more; through symbolic links, or with
+// follow false taking a link for something that is no regular file. Only a regular file (or a
+// folder, whose read fails at once) is opened, and its type is known first: opening a device
+// may act on it (a tape rewinds when closed), and a FIFO with no writer would hold a plain open,
+// and its read, for ever. The open does not wait either, should a FIFO take the file's place.
+FileRead read_file(const std::string& path, bool follow, size_t limit = SIZE_MAX) {
     FileRead read;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat info {};
+    if ((follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
+        read.absent = errno == ENOENT;
+        if (!read.absent) read.failure = std::strerror(errno);
+        return read;
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        read.failure = "not a regular file";
+        return read;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         read.absent = errno == ENOENT;
-        // A socket, or a device with no driver, cannot be opened at all.
-        if (!read.absent) read.failure = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+        if (!read.absent) read.failure = std::strerror(errno);
         return read;
     }
     FILE* file = nullptr;
     if (::fstat(fd, &info) != 0) {
         read.failure = std::strerror(errno);
     } else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        read.failure = "not a regular file";
+        read.failure = "not a regular file";  // put in its place since it was asked
     } else if (!(file = ::fdopen(fd, "rb"))) {
         read.failure = std::strerror(errno);
     }
@@ -83,16 +93,17 @@ FileRead read_file(const std::string& path, size_t limit = SIZE_MAX) {
 
 // Whether path is there as something other than a regular file or a folder: a FIFO, socket or
 // device put in the state's place while the game runs, which a save would replace.
-bool special_file(const char* path) {
+bool special_file(const std::string& path) {
     struct stat info {};
-    return ::stat(path, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
-// The copy beside the state that holds bytes already, or "".
+// The copy beside the state that holds bytes already, or "". Only a regular file counts: a link
+// at a copy's name, wherever it leads, only takes that name.
 std::string copy_holding(const std::string& bytes) {
     for (int n = 1; n <= kUnreadableStateNames; ++n) {
         std::string name = NumberedName(kUnreadableStateFileName, n);
-        FileRead copy = read_file(name, bytes.size());
+        FileRead copy = read_file(name, false, bytes.size());
         if (copy.failure.empty() && !copy.absent && copy.bytes == bytes) return name;
     }
     return "";
@@ -104,12 +115,14 @@ void PrepareSavedState() {
     std::signal(SIGXFSZ, SIG_IGN);
     // A minute: another copy of the game saving in this folder right now is never hit.
     RemoveLeftoverTemporaryFiles(kStateFileName, 1, 60);
+    LinkEnd state = FollowLinks(kStateFileName);
+    if (state.error == 0 && state.path != kStateFileName) RemoveLeftoverTemporaryFiles(state.path, 1, 60);
     RemoveLeftoverTemporaryFiles(kUnreadableStateFileName, kUnreadableStateNames, 60);
 }
 
 std::string BBGame::ReadStateFile() {
     foundState.reset();
-    FileRead read = read_file(kStateFileName);
+    FileRead read = read_file(kStateFileName, true);
     if (read.failure.empty() && !read.absent) foundState = FoundState{std::move(read.bytes), read.mode};
     return read.failure;
 }
@@ -145,10 +158,13 @@ std::string BBGame::KeepOldState() {
 
 int BBGame::SaveState(String state) {
     std::string failure = KeepOldState();
-    if (failure.empty() && special_file(kStateFileName)) failure = "not a regular file";
+    // A linked state is saved where its links lead, and the links stay.
+    LinkEnd file = FollowLinks(kStateFileName);
+    if (failure.empty() && file.error != 0) failure = std::strerror(file.error);
+    if (failure.empty() && special_file(file.path)) failure = "not a regular file";
     ReplaceResult result;
     if (failure.empty()) {
-        result = ReplaceFileContents(kStateFileName, state.ToUtf8());
+        result = ReplaceFileContents(file.path, state.ToUtf8());
         if (result.error == 0) {
             saveFailureSaid.clear();
             foundState.reset();  // what it held is saved over now

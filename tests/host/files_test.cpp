@@ -14,9 +14,11 @@
 #include <grp.h>
 #include <string>
 #include <vector>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,72 +26,9 @@
 #include "host/replace_file.h"
 #include "host/utf8_path.h"
 #include "runtime/whole_file.h"
-#include "tests/support/fake_platform.h"
-#include "tests/support/temp_folder.h"
-
-namespace fs = std::filesystem;
+#include "tests/host/files_fixture.h"
 
 namespace {
-
-// Each test runs in a fresh folder of its own, since the state file lives in the current one.
-class Files : public ::testing::Test {
-protected:
-    FakePlatform platform;
-    TestHost host{platform};
-    fs::path old;
-    TempFolder folder;
-    fs::path dir = folder.Path();
-
-    void SetUp() override {
-        old = fs::current_path();
-        fs::current_path(dir);
-    }
-    void TearDown() override { fs::current_path(old); }
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Write(const fs::path& file, const std::string& bytes) {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    size_t Entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
-    static unsigned Mode(const fs::path& file) {
-        struct stat info {};
-        stat(file.c_str(), &info);
-        return info.st_mode & 07777;
-    }
-    // The line on standard error that names a file of the current folder.
-    static std::string Shown(const std::string& name) { return (fs::current_path() / name).string(); }
-};
-
-// What a child process that ran body said on standard error, and its exit status (body's result,
-// or 128 + the signal that ended it).
-struct ChildRun {
-    std::string err;
-    int status;
-};
-ChildRun RunInChild(const std::function<int()>& body) {
-    int said[2];
-    if (pipe(said) != 0) return {"no pipe", -1};
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(said[1], STDERR_FILENO);
-        _exit(body());
-    }
-    close(said[1]);
-    ChildRun run{"", -1};
-    char chunk[256];
-    for (ssize_t n; (n = read(said[0], chunk, sizeof chunk)) > 0;) run.err.append(chunk, n);
-    close(said[0]);
-    int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child)
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
-
-// A saved state as the framework could not take it: invalid UTF-8, a NUL and CR LF.
-const char kDamagedBytes[] = "TOVA_v2.0|7|\xff\xfe\x00\xc3|\xed\xa0\xbd\r\n";
-const std::string kDamagedState(kDamagedBytes, sizeof kDamagedBytes - 1);
 
 TEST_F(Files, StateRoundTripsWithNonAsciiText) {
     const char16_t units[] = {'T', 'O', 'V', 'A', '|', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0};
@@ -256,8 +195,9 @@ TEST_F(Files, AStateNotReadWholeIsSavedOverOnlyOnceItsCopyIsKept) {
     EXPECT_EQ(Entries(), 1001u);
 }
 
-// A state that exists but cannot be read, or is no regular file, is said at start (a FIFO or a
-// socket without waiting) and never saved over: the game runs as an unprivileged user in a child
+// A state that exists but cannot be read, or is no regular file, is said at start and never saved
+// over. Only a regular file or a folder is ever opened: a FIFO is not waited on, and a device the
+// user may not open is still no regular file. The game runs as an unprivileged user in a child
 // process, so that mode 0000 stops the read under root too.
 TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
     chmod(".", 0777);  // that user's temporary files could be made here
@@ -267,6 +207,7 @@ TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
         std::function<void()> make;
         std::function<bool()> left_as_it_was;
         size_t entries;
+        bool opened = false;  // a folder is opened, and its read fails
     };
     const Case cases[] = {
         {"Permission denied",
@@ -287,8 +228,13 @@ TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
              fs::create_directory(".vorlanstate");
              Write(".vorlanstate/keep", "kept");
          },
-         [] { return Read(".vorlanstate/keep") == "kept"; }, 1},
+         [] { return Read(".vorlanstate/keep") == "kept"; }, 1, true},
         {"not a regular file", [] { mkfifo(".vorlanstate", 0666); }, [] { return fs::is_fifo(".vorlanstate"); }, 1},
+        {"not a regular file",  // root's, like /dev/null but for root alone
+         [] { EXPECT_EQ(mknod(".vorlanstate", S_IFCHR | 0600, makedev(1, 3)), 0) << "a device needs root to make"; },
+         [] { return fs::is_character_file(".vorlanstate") && Mode(".vorlanstate") == 0600; }, 1},
+        {"Too many levels of symbolic links", [] { fs::create_symlink(".vorlanstate", ".vorlanstate"); },
+         [] { return fs::read_symlink(".vorlanstate") == ".vorlanstate"; }, 1},
         {"not a regular file",
          [] {
              mkfifo("pipe", 0666);
@@ -309,12 +255,17 @@ TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
     for (const Case& c : cases) {
         for (const char* name : {".vorlanstate", "pipe"}) fs::remove_all(name);
         c.make();
+        const int opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(opens, ".vorlanstate", IN_OPEN);  // where the links lead; none for a loop
         ChildRun run = RunInChild([this] {
             if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
                 return 2;
             if (host.LoadState().Length() != 0) return 3;
             return host.SaveState(String(u"new")) == -1 ? 0 : 4;
         });
+        alignas(inotify_event) char events[4096];
+        EXPECT_EQ(read(opens, events, sizeof events) > 0, c.opened) << c.reason;
+        close(opens);
         EXPECT_EQ(run.status, 0) << c.reason;
         EXPECT_EQ(run.err, "Saved state not read: " + state + ": " + c.reason + "\n" +
                                "Saved state not written to " + state +
