@@ -11,6 +11,8 @@
 # save keeps the copy there, then writes, and the state it wrote is read whole at the next start.
 # A state cut short and found again at later starts is copied once, each start naming that copy.
 # A FIFO at .vorlanstate is said at start without waiting for a writer and never saved over.
+# A damaged state behind a link is copied to a regular file beside the link, passing over a link
+# at a copy name, and saved through the link, which stays; a loop of links is said and stays.
 # Usage: state_test.sh <zarnoflicker>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
@@ -179,4 +181,42 @@ enter_name 0
 wait_for "the new reason said" lines_are 3
 quit
 [ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
+
+# A damaged state behind a link into a folder the player synchronises, and a link at the first
+# copy name that leads to the state itself: the copy goes to a regular file beside the link, which
+# the line names; the save goes where the link leads; both links stay.
+mkdir -p "$work/linked/sync"
+cp "$work/damaged.bytes" "$work/linked/sync/state"
+ln -s sync/state "$work/linked/.vorlanstate"
+ln -s .vorlanstate "$work/linked/.vorlanstate.unreadable"
+start "$work/linked"
+line="Saved state not read whole; a copy of it is kept as $(cd "$folder" && pwd -P)/.vorlanstate.unreadable-2"
+wait_for "the copy said" lines_are 1
+hold Down 0.2
+enter_name 1  # "N" to "O"
+wait_for "the save through the link" first_character_is 47
+quit
+[ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not: $line"
+[ "$(readlink "$folder/.vorlanstate")" = sync/state ] || fail "the state's link was replaced"
+[ "$(readlink "$folder/.vorlanstate.unreadable")" = .vorlanstate ] || fail "the link at the copy name was replaced"
+[ -f "$folder/.vorlanstate.unreadable-2" ] && [ ! -L "$folder/.vorlanstate.unreadable-2" ] ||
+  fail "the copy is no regular file"
+cmp -s "$folder/.vorlanstate.unreadable-2" "$work/damaged.bytes" || fail "the copy is not the damaged bytes"
+[ "$(cd "$folder" && echo .vorlanstate* sync/*)" = ".vorlanstate .vorlanstate.unreadable .vorlanstate.unreadable-2 sync/state" ] ||
+  fail "beside the state: $(cd "$folder" && echo .vorlanstate* sync/*)"
+
+# A loop of links at .vorlanstate: the game starts, says it, and no save replaces it.
+mkdir "$work/loop"
+ln -s .vorlanstate "$work/loop/.vorlanstate"
+start "$work/loop"
+state="$(cd "$folder" && pwd -P)/.vorlanstate"
+said="Saved state not read: $state: Too many levels of symbolic links
+Saved state not written to $state: the old one could not be read to keep a copy of it: Too many levels of symbolic links"
+wait_for "the loop said" lines_are 1
+hold Down 0.2
+enter_name 1
+wait_for "the refused save said" lines_are 2
+quit
+[ "$(cat "$folder/err")" = "$said" ] || fail "standard error is not: $said"
+[ "$(readlink "$folder/.vorlanstate")" = .vorlanstate ] || fail "a save replaced the loop"
 echo "PASS"
