@@ -1,8 +1,8 @@
 // BBGame's saved-state file: read whole once at start, written whole through a temporary file
-// (where its symbolic links lead, so they stay), and never replaced while it holds something the game could not take: a state not read whole is
-// first copied beside it under a name of its own, and one that could not be read at all waits
-// until it can be. What the player cannot see (a state not read, a save not written, a copy
-// kept) gets one line on standard error.
+// where its symbolic links lead (so they stay), and never replaced while it holds something the
+// game could not take: a state not read whole is first copied beside it under a name of its own,
+// and one that could not be read at all waits until it can be. What the player cannot see (a
+// state not read, a save not written, a copy kept) gets one line on standard error.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,7 +72,7 @@ FileRead read_file(const std::string& path, bool follow, size_t limit = SIZE_MAX
     if (::fstat(fd, &info) != 0) {
         read.failure = std::strerror(errno);
     } else if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        read.failure = "not a regular file";  // put in its place since it was asked
+        read.failure = "not a regular file";  // put in its place since it was looked at
     } else if (!(file = ::fdopen(fd, "rb"))) {
         read.failure = std::strerror(errno);
     }
