@@ -9,21 +9,14 @@
 # Usage: exit_test.sh <zarnoflicker> <x_window_tool>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
+. "$(dirname "$0")/../support/stop_child.sh"
 game=$1
 tool=$2
 work=$(mktemp -d)
 pid=""
 
-# Whatever state the game is in, the work folder goes. Only a game still running is ended: bash
-# has already reaped one that ended, and its pid may be another process's by now.
-clean_up() {
-  if [ -n "$pid" ] && jobs -pr | grep -qx "$pid"; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap clean_up EXIT
+# Whatever state the game is in, the work folder goes.
+trap 'stop_child "$pid" "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2

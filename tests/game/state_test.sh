@@ -14,12 +14,13 @@
 # Usage: state_test.sh <zarnoflicker>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
+. "$(dirname "$0")/../support/stop_child.sh"
 game=$1
 work=$(mktemp -d)
 pid=""
 folder=""
 # Whatever the game is doing, or if it has ended already: the work folder always goes.
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+trap 'stop_child "$pid" "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
