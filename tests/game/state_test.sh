@@ -152,7 +152,7 @@ for run in 1 2 3; do
 done
 lines_are 1 || fail "more said than the copy"
 cmp -s "$folder/.vorlanstate.unreadable" "$work/earlier.bytes" || fail "the earlier copy changed"
-holding=$(cd "$folder" && for name in .vorlanstate*; do cmp -s "$name" "$work/cut.bytes" && echo "$name"; done)
+holding=$(cd "$folder" && for name in .vorlanstate*; do if cmp -s "$name" "$work/cut.bytes"; then echo "$name"; fi; done)
 [ "$holding" = ".vorlanstate.unreadable-2" ] || fail "the cut state's bytes are in: $holding"
 [ "$(cd "$folder" && echo .vorlanstate*)" = ".vorlanstate .vorlanstate.unreadable .vorlanstate.unreadable-2" ] ||
   fail "beside the state: $(cd "$folder" && echo .vorlanstate*)"
