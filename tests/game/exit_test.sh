@@ -34,6 +34,15 @@ start() {  # binary, folder
   sleep 1.5  # into the loading screen, the jingle sounding
 }
 
+# The lines of OpenAL Soft's log on sources and buffers the game left for it to delete at close:
+# "Deleted 1 Source", "Deleted 4 Buffers", or in newer versions "2 Sources not deleted".
+left_at_close() { grep -E "Deleted [0-9]+ (Source|Buffer)|[0-9]+ (Source|Buffer)s? not deleted"; }
+# Each form is tried first, so that a pattern missing one fails here.
+for line in "Deleted 1 Source" "Deleted 1 Buffer" "Deleted 4 Sources" "1 Source not deleted" \
+  "2 Buffers not deleted"; do
+  left_at_close <<<"AL lib: (WW) $line" >/dev/null || fail "the log check misses '$line'"
+done
+
 # Waits for the game to end; checks status 0, a silent standard error, nothing that OpenAL Soft
 # had to delete itself at close, and a whole capture.
 ended_cleanly() {  # folder, what ended it
@@ -41,7 +50,7 @@ ended_cleanly() {  # folder, what ended it
   [ "$status" -eq 0 ] || fail "$2: exit status $status"
   [ ! -s "$1/err" ] || fail "$2: standard error: $(cat "$1/err")"
   [ -f "$1/openal.log" ] || fail "$2: no OpenAL Soft log"
-  ! grep -E "Deleted [0-9]+ (Sources|Buffers)" "$1/openal.log" ||
+  ! left_at_close <"$1/openal.log" ||
     fail "$2: OpenAL Soft deleted what the game left at close"
   local size riff at data
   size=$(stat -c %s "$1/out.wav")
