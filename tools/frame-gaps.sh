@@ -9,6 +9,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/tests/support/game_window.sh"
+. "$top/tests/support/stop_child.sh"
 game=$(realpath "${1:-$top/build/release/game/zarnoflicker}")
 keep=${2:-}
 
@@ -18,10 +19,8 @@ fi
 
 work=$(mktemp -d)
 pid=""
-# Ends the game if it still runs and removes the work folder, whatever state the game is in. The
-# game is this script's one job, %1: bash signals no job it has already reaped, whose pid may be
-# another process's by then.
-trap 'kill %1 2>/dev/null || true; rm -rf "$work"' EXIT
+# Ends the game if it still runs and removes the work folder, whatever state the game is in.
+trap 'stop_child "$pid" "$work"' EXIT
 cc -shared -fPIC -O2 -o "$work/frame_probe.so" "$top/tools/frame_probe.c" -ldl
 use_null_audio
 

@@ -9,21 +9,14 @@
 # Usage: exit_test.sh <zarnoflicker> <x_window_tool>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
+. "$(dirname "$0")/../support/stop_child.sh"
 game=$1
 tool=$2
 work=$(mktemp -d)
 pid=""
 
-# Whatever state the game is in, the work folder goes. Only a game still running is ended: bash
-# has already reaped one that ended, and its pid may be another process's by now.
-clean_up() {
-  if [ -n "$pid" ] && jobs -pr | grep -qx "$pid"; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap clean_up EXIT
+# Whatever state the game is in, the work folder goes.
+trap 'stop_child "$pid" "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -41,6 +34,15 @@ start() {  # binary, folder
   sleep 1.5  # into the loading screen, the jingle sounding
 }
 
+# The lines of OpenAL Soft's log on sources and buffers the game left for it to delete at close:
+# "Deleted 1 Source", "Deleted 4 Buffers", or in newer versions "2 Sources not deleted".
+left_at_close() { grep -E "Deleted [0-9]+ (Source|Buffer)|[0-9]+ (Source|Buffer)s? not deleted"; }
+# Each form is tried first, so that a pattern missing one fails here.
+for line in "Deleted 1 Source" "Deleted 1 Buffer" "Deleted 4 Sources" "1 Source not deleted" \
+  "2 Buffers not deleted"; do
+  left_at_close <<<"AL lib: (WW) $line" >/dev/null || fail "the log check misses '$line'"
+done
+
 # Waits for the game to end; checks status 0, a silent standard error, nothing that OpenAL Soft
 # had to delete itself at close, and a whole capture.
 ended_cleanly() {  # folder, what ended it
@@ -48,7 +50,7 @@ ended_cleanly() {  # folder, what ended it
   [ "$status" -eq 0 ] || fail "$2: exit status $status"
   [ ! -s "$1/err" ] || fail "$2: standard error: $(cat "$1/err")"
   [ -f "$1/openal.log" ] || fail "$2: no OpenAL Soft log"
-  ! grep -E "Deleted [0-9]+ (Sources|Buffers)" "$1/openal.log" ||
+  ! left_at_close <"$1/openal.log" ||
     fail "$2: OpenAL Soft deleted what the game left at close"
   local size riff at data
   size=$(stat -c %s "$1/out.wav")

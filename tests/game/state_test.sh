@@ -16,12 +16,13 @@
 # Usage: state_test.sh <zarnoflicker>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
+. "$(dirname "$0")/../support/stop_child.sh"
 game=$1
 work=$(mktemp -d)
 pid=""
 folder=""
 # Whatever the game is doing, or if it has ended already: the work folder always goes.
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+trap 'stop_child "$pid" "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -153,7 +154,7 @@ for run in 1 2 3; do
 done
 lines_are 1 || fail "more said than the copy"
 cmp -s "$folder/.vorlanstate.unreadable" "$work/earlier.bytes" || fail "the earlier copy changed"
-holding=$(cd "$folder" && for name in .vorlanstate*; do cmp -s "$name" "$work/cut.bytes" && echo "$name"; done)
+holding=$(cd "$folder" && for name in .vorlanstate*; do if cmp -s "$name" "$work/cut.bytes"; then echo "$name"; fi; done)
 [ "$holding" = ".vorlanstate.unreadable-2" ] || fail "the cut state's bytes are in: $holding"
 [ "$(cd "$folder" && echo .vorlanstate*)" = ".vorlanstate .vorlanstate.unreadable .vorlanstate.unreadable-2" ] ||
   fail "beside the state: $(cd "$folder" && echo .vorlanstate*)"

@@ -6,12 +6,15 @@
 # Usage: window_test.sh <zarnoflicker> <screenshot folder>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
+. "$(dirname "$0")/../support/stop_child.sh"
 game=$1
 shots=$2
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+# Whatever the game is doing, or if it has ended already: the work folder always goes.
+trap 'stop_child "$pid" "$work"' EXIT
 
 # Sound through OpenAL Soft's null backend; the score server is never reached (no name is set).
 use_null_audio

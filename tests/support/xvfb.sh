@@ -9,40 +9,15 @@
 # Usage: xvfb.sh COMMAND [ARGUMENTS...]; the screen is 1366 x 768 x 24.
 set -u
 number=$(mktemp)
-server=""  # the server's pid; its job is %setpriv, the only job started here
-
-# Whether the server still runs: its pid is a live process that this script started. Bash reaps
-# the server as soon as it ends, and a reaped pid may already be another process's.
-server_running() {
-  local stat
-  read -r stat 2>/dev/null <"/proc/$server/stat" || return 1
-  # shellcheck disable=SC2086
-  set -- ${stat##*) }  # the fields after the command's name: its state, then its parent
-  [ "$1" != Z ] && [ "$2" = "$$" ]
-}
-
-# Ends the server and waits for it; one still running ten seconds on is killed. Signals go to
-# the job, not its pid: bash sends none to a job it has reaped.
-stop_server() {
-  [ -n "$server" ] || return 0
-  kill -TERM %setpriv 2>/dev/null
-  for _ in $(seq 1 100); do
-    server_running || break
-    sleep 0.1
-  done
-  if server_running; then
-    kill -KILL %setpriv 2>/dev/null
-    echo "Xvfb did not end on SIGTERM; killed" >&2
-  fi
-  wait "$server" 2>/dev/null
-}
-trap 'stop_server; rm -f "$number"' EXIT
+. "$(dirname "$0")/stop_child.sh"
+server=""  # the server's pid
+trap 'stop_child "$server" "$number"' EXIT
 
 setpriv --pdeathsig TERM Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1366x768x24 3>"$number" 2>/dev/null &
 server=$!
 for _ in $(seq 1 600); do
   [ "$(wc -l <"$number")" -ge 1 ] && break
-  server_running || { echo "Xvfb did not start" >&2; exit 1; }
+  child_running "$server" || { echo "Xvfb did not start" >&2; exit 1; }
   sleep 0.1
 done
 display=$(head -n 1 "$number")
