@@ -25,8 +25,6 @@ size_t OggFirstLink::Read(void* into, size_t count) {
     return n;
 }
 
-void OggFirstLink::Watch(long serial) { watched_ = serial; }
-
 size_t OggFirstLink::PageSize() const {
     return static_cast<size_t>(page_.header_len) + static_cast<size_t>(page_.body_len);
 }
@@ -44,7 +42,7 @@ bool OggFirstLink::NextPage() {
                 return false;
             }
             pastBegin_ = pastBegin_ || !begins;
-            if (ogg_page_eos(&page) && watched_ == ogg_page_serialno(&page)) ended_ = true;
+            if (ogg_page_eos(&page)) ended_.insert(ogg_page_serialno(&page));
             page_ = page;
             handed_ = 0;
             return true;

@@ -1,5 +1,5 @@
-// The first link of a chained Ogg file, read page by page for libvorbisfile, and whether one of
-// its streams came to its end-of-stream page.
+// The first link of a chained Ogg file, read page by page for libvorbisfile, and which of its
+// streams came to their end-of-stream page.
 //
 // libvorbisfile forgets a link's end as the next link begins, and a whole stream ends as one cut
 // short does, so the end is watched here, outside it. Only whole pages that libogg has found and
@@ -12,7 +12,7 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <optional>
+#include <set>
 
 class OggFirstLink {
 public:
@@ -25,10 +25,9 @@ public:
     // Copies up to `count` bytes of the link's pages into `into`: the count copied, 0 once the
     // file or the link has ended.
     size_t Read(void* into, size_t count);
-    // From the next page on, a page of this stream with the end-of-stream mark ends it.
-    void Watch(long serial);
-    // True once the watched stream's end-of-stream page has been handed over.
-    bool Ended() const { return ended_; }
+    // True once the end-of-stream page of the stream with this serial number has been handed
+    // over.
+    bool Ended(long serial) const { return ended_.count(serial) != 0; }
 
 private:
     size_t PageSize() const;
@@ -41,6 +40,5 @@ private:
     size_t handed_ = 0;       // bytes of page_ handed over
     bool pastBegin_ = false;  // a page that begins no stream has come
     bool linkOver_ = false;   // the next link has begun
-    std::optional<long> watched_;
-    bool ended_ = false;
+    std::set<long> ended_;  // the streams whose end-of-stream page came
 };

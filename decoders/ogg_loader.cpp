@@ -31,10 +31,7 @@ class Decoder {
 public:
     explicit Decoder(FILE* file) : link_(file) {
         open_ = ov_open_callbacks(&link_, &vorbis_, nullptr, 0, kStreamOnly) == 0;
-        // libvorbisfile has read no further than the page that completes the headers of the
-        // stream it decodes, and an encoder starts the sound on a page of its own: the stream's
-        // end is still to come.
-        if (open_) link_.Watch(ov_serialnumber(&vorbis_, -1));
+        if (open_) serial_ = ov_serialnumber(&vorbis_, -1);
     }
     ~Decoder() {
         if (open_) ov_clear(&vorbis_);
@@ -53,12 +50,13 @@ public:
     }
     // True once the stream's end-of-stream page has been read: libvorbisfile ends a stream cut
     // short as it ends a whole one, and only this page tells them apart.
-    bool Ended() const { return link_.Ended(); }
+    bool Ended() const { return link_.Ended(serial_); }
 
 private:
     OggFirstLink link_;
     OggVorbis_File vorbis_{};
     bool open_ = false;
+    long serial_ = 0;  // of the stream decoded
 };
 
 // Grows the block to `values` 16-bit values; false (the block untouched) when that fails.
