@@ -12,22 +12,27 @@
 #include <cstdlib>
 
 #include "decoders/decode_limits.h"
+#include "decoders/ogg_first_link.h"
 #include "decoders/sound_files.h"
 
 namespace {
 
 constexpr size_t kFramesOfRoom = 4096;
 
-size_t read_file(void* into, size_t size, size_t count, void* file) {
-    return std::fread(into, size, count, static_cast<FILE*>(file));
+// libvorbisfile reads bytes: `size` is 1.
+size_t read_link(void* into, size_t size, size_t count, void* link) {
+    return static_cast<OggFirstLink*>(link)->Read(into, size * count);
 }
 
 // No seek, no tell, and the caller closes the file.
-const ov_callbacks kStreamOnly = {read_file, nullptr, nullptr, nullptr};
+const ov_callbacks kStreamOnly = {read_link, nullptr, nullptr, nullptr};
 
 class Decoder {
 public:
-    explicit Decoder(FILE* file) { open_ = ov_open_callbacks(file, &vorbis_, nullptr, 0, kStreamOnly) == 0; }
+    explicit Decoder(FILE* file) : link_(file) {
+        open_ = ov_open_callbacks(&link_, &vorbis_, nullptr, 0, kStreamOnly) == 0;
+        if (open_) serial_ = ov_serialnumber(&vorbis_, -1);
+    }
     ~Decoder() {
         if (open_) ov_clear(&vorbis_);
     }
@@ -35,23 +40,23 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     bool open() const { return open_; }
-    // The stream information of the first link.
+    // The stream information.
     const vorbis_info& info() { return *ov_info(&vorbis_, -1); }
-    // Up to `bytes` bytes of little-endian signed 16-bit samples: the count read, 0 at the end,
-    // negative when the stream is damaged (a hole, a bad link). `link` tells which link of a
-    // chained stream they are from.
-    long read(short* into, size_t bytes, int* link) {
+    // Up to `bytes` bytes of little-endian signed 16-bit samples: the count read, 0 at the end of
+    // the first link, negative when the stream is damaged.
+    long read(short* into, size_t bytes) {
         int n = bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
-        return ov_read(&vorbis_, reinterpret_cast<char*>(into), n, 0, 2, 1, link);
+        return ov_read(&vorbis_, reinterpret_cast<char*>(into), n, 0, 2, 1, nullptr);
     }
-    // True once the page with the end-of-stream mark of the link being read has been taken in:
-    // libvorbisfile ends a stream cut short as it ends a whole one, and only this mark tells
-    // them apart. A hole before that page is reported before any packet after it is decoded.
-    bool LinkEnded() const { return vorbis_.os.e_o_s != 0; }
+    // True once the stream's end-of-stream page has been read: libvorbisfile ends a stream cut
+    // short as it ends a whole one, and only this page tells them apart.
+    bool Ended() const { return link_.Ended(serial_); }
 
 private:
+    OggFirstLink link_;
     OggVorbis_File vorbis_{};
     bool open_ = false;
+    long serial_ = 0;  // of the stream decoded
 };
 
 // Grows the block to `values` 16-bit values; false (the block untouched) when that fails.
@@ -75,25 +80,18 @@ unsigned char* LoadOGG(FILE* file, int* length, int* channels, int* format, int*
     short* block = nullptr;
     size_t capacity = frameValues * kFramesOfRoom;
     size_t used = 0;
-    int link = -1;
-    // Whether the first link had reached its end-of-stream page as of its last samples.
-    bool whole = false;
+    long n = 0;
     bool fits = Grow(block, capacity);
-    while (fits) {
-        int from = link;
-        long n = decoder.read(block + used, (capacity - used) * sizeof(short), &link);
-        if (n == 0) whole = decoder.LinkEnded();
-        // The end; damage; or the next link of a chained stream, whose layout may differ. The
-        // first link is whole only when its end was reached before any of them.
-        if (n <= 0 || (from != -1 && link != from)) break;
-        whole = decoder.LinkEnded();
+    while (fits && (n = decoder.read(block + used, (capacity - used) * sizeof(short))) > 0) {
         used += static_cast<size_t>(n) / sizeof(short);
         if (capacity < used + frameValues * kFramesOfRoom) {
             capacity *= 2;
             fits = Grow(block, capacity);
         }
     }
-    if (!fits || !whole) {
+    // Damage fails the stream even once its end-of-stream page has come: a hole just before that
+    // page shows only as it comes in.
+    if (!fits || n < 0 || !decoder.Ended()) {
         std::free(block);
         return nullptr;
     }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "tests/audio/al_recorder.h"
 #include "tests/audio/device_fixture.h"
@@ -31,7 +33,7 @@ protected:
         gxtkAudio::discarded.clear();
     }
     void TearDown() override {
-        device->Close();
+        if (device) device->Close();
         bb_audio_SetAudioDevice(held);
         gxtkAudio::audio = held;
         // What the test made goes while the recorder still stands in for OpenAL.
@@ -130,6 +132,28 @@ TEST_F(RecordedMusic, ClosingDeletesEverySourceAndBufferBeforeTheDevice) {
     gxtkAudio::FlushDiscarded();
     device->Close();
     EXPECT_EQ(al.afterClose, 0);
+}
+
+// A device may be freed without Close: the samples it made forget it, so that one freed later
+// reaches neither the device nor OpenAL.
+TEST_F(RecordedMusic, ASampleFreedAfterItsDeviceWentWithoutCloseTouchesNeither) {
+    // Outside the collector, so that it goes when the test says, after the device.
+    std::optional<gxtkSample> sample(std::in_place);
+    sample->Upload(static_cast<unsigned char*>(std::calloc(1000, 2)), 1000, 1, 2, 22050);
+    const ALuint buffer = sample->buffer;
+    ASSERT_EQ(sample->device, device);
+
+    bb_audio_SetAudioDevice(held);
+    collect_everything();
+    ASSERT_FALSE(gc_holds(device));
+    device = nullptr;
+    EXPECT_EQ(sample->device, nullptr);
+
+    sample.reset();
+    // It only queues its buffer, which OpenAL still holds, as no device closed it.
+    EXPECT_EQ(gxtkAudio::discarded, std::vector<ALuint>{buffer});
+    EXPECT_TRUE(al.buffers.count(buffer));
+    EXPECT_TRUE(al.deleted.empty());
 }
 
 TEST_F(RecordedMusic, AStoppedOrReplacedTuneLetsGoOfItsBufferWithoutACollection) {

@@ -186,6 +186,8 @@ TEST_F(OggLoader, DamageOrACutAfterTheHeadersGivesNull) {
         {"cut where a page ends", Join(pages, 0, last)},
         {"4 KiB of noise in the middle", noisy},
         {"a page missing in the middle", Join(pages, 0, last / 2) + Join(pages, last / 2 + 1, pages.size())},
+        // The hole shows only as the page with the end-of-stream mark comes in.
+        {"the page before the last missing", Join(pages, 0, last - 1) + pages[last]},
         {"the last page damaged", flipped},
     };
     for (const Case& c : cases) {
@@ -216,6 +218,43 @@ TEST_F(OggLoader, AChainedStreamGivesItsFirstLink) {
     Decoded d;
     Decode(Join(pages, 0, pages.size() - 1) + ReadFile(stereo.path), d);
     EXPECT_EQ(d.samples, nullptr);
+}
+
+// Some encoders end a stream with an empty page that carries only the end-of-stream mark: the
+// stream is whole once that page has come, whatever follows it.
+TEST_F(OggLoader, AnEndMarkOnAnEmptyPageEndsTheStream) {
+    const std::string bytes = EndOnEmptyPage(ReadFile(mono.path));
+    const std::vector<std::string> pages = OggPages(bytes);
+    const size_t last = pages.size() - 1;
+    ASSERT_EQ(pages[last].size(), 27u);
+    const std::string next = ReadFile(stereo.path);
+    std::string damaged = bytes;
+    damaged[damaged.size() - 10] ^= 0x5A;  // in the empty page's header
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"alone", bytes, true},
+        {"the first link of a chain", bytes + next, true},
+        {"followed by only the first page of another link", bytes + OggPages(next)[0], true},
+        {"cut before the empty page", Join(pages, 0, last), false},
+        {"cut before the empty page, then another link", Join(pages, 0, last) + next, false},
+        {"cut inside the empty page", bytes.substr(0, bytes.size() - 1), false},
+        {"the empty page damaged", damaged, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Decoded d;
+        Decode(c.bytes, d);
+        EXPECT_EQ(d.samples != nullptr, c.whole);
+        EXPECT_EQ(d.length, c.whole ? mono.frames : -7);
+        if (d.samples) {
+            EXPECT_EQ(d.channels, 1);
+            EXPECT_NEAR(d.Rms(0), 0.354, 0.03);
+        }
+    }
 }
 
 }  // namespace

@@ -95,6 +95,14 @@ void SyncOver(ogg_sync_state& sync, const std::string& oggBytes) {
     ogg_sync_wrote(&sync, static_cast<long>(oggBytes.size()));
 }
 
+// The page held whole in `bytes`, as libogg reads one.
+ogg_page PageIn(std::string& bytes) {
+    auto* header = reinterpret_cast<unsigned char*>(bytes.data());
+    const long headerLength = 27 + header[26];
+    const long bodyLength = static_cast<long>(bytes.size()) - headerLength;
+    return {header, headerLength, header + headerLength, bodyLength};
+}
+
 }  // namespace
 
 std::vector<std::string> OggPages(const std::string& oggBytes) {
@@ -108,6 +116,24 @@ std::vector<std::string> OggPages(const std::string& oggBytes) {
     }
     ogg_sync_clear(&sync);
     return pages;
+}
+
+std::string EndOnEmptyPage(const std::string& oggBytes) {
+    std::vector<std::string> pages = OggPages(oggBytes);
+    std::string& last = pages.back();
+    ogg_page lastPage = PageIn(last);
+    // The header's fixed part, with the same granule position and serial number.
+    std::string end = last.substr(0, 27);
+    end.replace(18, 4, U32(static_cast<uint32_t>(ogg_page_pageno(&lastPage) + 1)));
+    end[5] = 0x04;  // only the end-of-stream mark
+    end[26] = 0;    // no segments
+    last[5] = static_cast<char>(last[5] & ~0x04);
+    ogg_page_checksum_set(&lastPage);
+    ogg_page endPage = PageIn(end);
+    ogg_page_checksum_set(&endPage);
+    std::string out;
+    for (const std::string& page : pages) out += page;
+    return out + end;
 }
 
 std::string FixedNoise(size_t count, unsigned seed) {

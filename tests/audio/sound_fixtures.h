@@ -45,6 +45,9 @@ std::vector<OggPacket> OggPackets(const std::string& oggBytes);
 std::string OggFile(const std::vector<OggPacket>& packets);
 // The pages of an Ogg file, each as its bytes, in file order.
 std::vector<std::string> OggPages(const std::string& oggBytes);
+// The same one-stream Ogg file with its end-of-stream mark moved from its last page onto an
+// empty page of its own after it, as some encoders end a stream.
+std::string EndOnEmptyPage(const std::string& oggBytes);
 // `count` bytes that look random, the same for the same seed on every run.
 std::string FixedNoise(size_t count, unsigned seed);
 
