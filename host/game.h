@@ -71,8 +71,9 @@ public:
     // only), as a copy beside the state, and says where on standard error: the game could not
     // take them whole, and its next save would replace them. A copy goes to the lowest free name
     // of kUnreadableStateFileName's numbered series (NumberedName), and no copy is ever
-    // replaced; when a copy already holds the same bytes, that one is named and none is made. A
-    // copy that fails is said and owed to every later save.
+    // replaced; when a copy already holds the same bytes, that one is named and none is made (the
+    // file the state's links lead to is the state, never a copy, whatever its name). A copy
+    // that fails is said and owed to every later save.
     void KeepUnreadableState();
     virtual String LoadString(String path);
     virtual int CountJoysticks(bool update);
@@ -160,5 +161,5 @@ extern const int kUnreadableStateNames;
 // Run once at start-up, before the game can save: a save past a file size limit then fails with
 // -2 and leaves the old state, instead of ending the process with SIGXFSZ; and the temporary
 // files of saves (and copies) that earlier runs were killed in are removed, beside the state and
-// where its links lead.
+// beside the regular file its links lead to, but never the state's own file.
 void PrepareSavedState();

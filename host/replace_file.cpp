@@ -117,9 +117,11 @@ std::string NumberedName(const std::string& path, int n) {
     return n == 1 ? path : path + "-" + std::to_string(n);
 }
 
-void RemoveLeftoverTemporaryFiles(const std::string& path, int names, int seconds) {
+void RemoveLeftoverTemporaryFiles(const std::string& path, int names, int seconds, const std::string& keep) {
     std::string folder = folder_of(path);
     std::string base = path.substr(path.rfind('/') + 1);
+    struct stat kept {};
+    const bool keeping = ::stat(keep.c_str(), &kept) == 0;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     const time_t now = std::time(nullptr);
@@ -127,6 +129,7 @@ void RemoveLeftoverTemporaryFiles(const std::string& path, int names, int second
         if (!is_temporary_name(entry->d_name, base, names)) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (keeping && st.st_dev == kept.st_dev && st.st_ino == kept.st_ino) continue;
         if (now - st.st_mtime > seconds) ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);

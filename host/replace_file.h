@@ -64,5 +64,7 @@ LinkEnd FollowLinks(const std::string& path);
 // Removes the temporary files that the writes above left beside the first `names` names of
 // path's numbered series (1: path alone) when a crash or a kill cut them short: regular files
 // named exactly like them, untouched for more than `seconds`, so that a write still under way in
-// another process is never hit. Symbolic links, FIFOs and folders stay whatever their names.
-void RemoveLeftoverTemporaryFiles(const std::string& path, int names, int seconds);
+// another process is never hit. Symbolic links, FIFOs and folders stay whatever their names, and
+// so does the file that `keep` leads to (through its links), which a player may have named like
+// a temporary file.
+void RemoveLeftoverTemporaryFiles(const std::string& path, int names, int seconds, const std::string& keep);

@@ -43,6 +43,8 @@ struct FileRead {
     std::string failure;
     std::string bytes;
     unsigned mode = 0;  // st_mode: what a copy takes its permission bits from
+    dev_t device = 0;   // which file was read
+    ino_t inode = 0;
 };
 
 // Reads path whole, or its first limit bytes and a few more; through symbolic links, or with
@@ -87,6 +89,8 @@ FileRead read_file(const std::string& path, bool follow, size_t limit = SIZE_MAX
     } else {
         read.bytes = std::move(whole.bytes);
         read.mode = info.st_mode;
+        read.device = info.st_dev;
+        read.inode = info.st_ino;
     }
     return read;
 }
@@ -98,13 +102,30 @@ bool special_file(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+// Whether the file that the state's links lead to gets saves of its own there, and so
+// temporary files beside it: a regular file, or nothing yet, under a name of its own. A folder
+// (or a name such as "Sync/" or "..") holds no save, and what lies in or beside it is the
+// player's.
+bool saved_where_it_leads(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name.empty() || name == "." || name == "..") return false;
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
+}
+
 // The copy beside the state that holds bytes already, or "". Only a regular file counts: a link
-// at a copy's name, wherever it leads, only takes that name.
+// at a copy's name, wherever it leads, only takes that name. The file that the state's links
+// lead to is the state, whatever its name (a player may link the state to an old copy), and the
+// next save replaces it: it never counts as a copy.
 std::string copy_holding(const std::string& bytes) {
+    struct stat state {};
+    const bool found = ::stat(kStateFileName, &state) == 0;
     for (int n = 1; n <= kUnreadableStateNames; ++n) {
         std::string name = NumberedName(kUnreadableStateFileName, n);
         FileRead copy = read_file(name, false, bytes.size());
-        if (copy.failure.empty() && !copy.absent && copy.bytes == bytes) return name;
+        if (!copy.failure.empty() || copy.absent || copy.bytes != bytes) continue;
+        if (found && copy.device == state.st_dev && copy.inode == state.st_ino) continue;
+        return name;
     }
     return "";
 }
@@ -113,11 +134,13 @@ std::string copy_holding(const std::string& bytes) {
 
 void PrepareSavedState() {
     std::signal(SIGXFSZ, SIG_IGN);
-    // A minute: another copy of the game saving in this folder right now is never hit.
-    RemoveLeftoverTemporaryFiles(kStateFileName, 1, 60);
-    LinkEnd state = FollowLinks(kStateFileName);
-    if (state.error == 0 && state.path != kStateFileName) RemoveLeftoverTemporaryFiles(state.path, 1, 60);
-    RemoveLeftoverTemporaryFiles(kUnreadableStateFileName, kUnreadableStateNames, 60);
+    // A minute: another copy of the game saving in this folder right now is never hit. The
+    // state's own file is never taken for a temporary file, whatever its name.
+    RemoveLeftoverTemporaryFiles(kStateFileName, 1, 60, kStateFileName);
+    if (LinkEnd state = FollowLinks(kStateFileName); state.error == 0 && state.path != kStateFileName &&
+                                                      saved_where_it_leads(state.path))
+        RemoveLeftoverTemporaryFiles(state.path, 1, 60, kStateFileName);
+    RemoveLeftoverTemporaryFiles(kUnreadableStateFileName, kUnreadableStateNames, 60, kStateFileName);
 }
 
 std::string BBGame::ReadStateFile() {

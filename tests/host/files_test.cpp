@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <csignal>
 #include <fcntl.h>
@@ -208,6 +209,7 @@ TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
         std::function<bool()> left_as_it_was;
         size_t entries;
         bool opened = false;  // a folder is opened, and its read fails
+        bool needs_root = false;
     };
     const Case cases[] = {
         {"Permission denied",
@@ -232,7 +234,7 @@ TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
         {"not a regular file", [] { mkfifo(".vorlanstate", 0666); }, [] { return fs::is_fifo(".vorlanstate"); }, 1},
         {"not a regular file",  // root's, like /dev/null but for root alone
          [] { EXPECT_EQ(mknod(".vorlanstate", S_IFCHR | 0600, makedev(1, 3)), 0) << "a device needs root to make"; },
-         [] { return fs::is_character_file(".vorlanstate") && Mode(".vorlanstate") == 0600; }, 1},
+         [] { return fs::is_character_file(".vorlanstate") && Mode(".vorlanstate") == 0600; }, 1, false, true},
         {"Too many levels of symbolic links", [] { fs::create_symlink(".vorlanstate", ".vorlanstate"); },
          [] { return fs::read_symlink(".vorlanstate") == ".vorlanstate"; }, 1},
         {"not a regular file",
@@ -253,6 +255,10 @@ TEST_F(Files, AStateThatCannotBeReadIsSaidAndNeverSavedOver) {
          [] { return fs::is_socket(".vorlanstate"); }, 1},
     };
     for (const Case& c : cases) {
+        if (c.needs_root && geteuid() != 0) {
+            std::cout << "Not run without root: a root-only device at the state's name\n";
+            continue;
+        }
         for (const char* name : {".vorlanstate", "pipe"}) fs::remove_all(name);
         c.make();
         const int opens = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

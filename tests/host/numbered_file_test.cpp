@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "host/replace_file.h"
@@ -94,6 +96,49 @@ TEST_F(NumberedFile, AFileSystemWithoutEitherMoveGetsTheFileWrittenInPlace) {
         EXPECT_EQ(info.st_mode & 07777, 0654u) << link_error;
         EXPECT_EQ(Names(), (std::set<std::string>{"copy", "copy-2"})) << link_error;
     }
+}
+
+// However a move ends, no temporary file stays: after a move by hard link, after a move that
+// fails for a reason of its own (another file system, say), and after a write in place that
+// fails (here past a file size limit that the fake link sets, once the temporary file is
+// written), which takes with it what it made.
+TEST_F(NumberedFile, NoTemporaryFileOutlivesAMove) {
+    const auto fails = [](int error) {
+        return [error](const char*, const char*) {
+            errno = error;
+            return -1;
+        };
+    };
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    const auto limited = [&unlimited](const char*, const char*) {
+        const rlimit limit{100, unlimited.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        errno = EPERM;
+        return -1;
+    };
+    const struct {
+        const char* how;
+        NoReplaceMoves moves;
+        int error;
+        std::set<std::string> names;
+    } cases[] = {
+        {"moved by a hard link", {fails(EINVAL), kSystemMoves.link}, 0, {"copy"}},
+        {"the move fails", {fails(EXDEV), kSystemMoves.link}, EXDEV, {}},
+        {"the hard link fails", {fails(ENOSYS), fails(EIO)}, EIO, {}},
+        {"the write in place fails", {fails(EINVAL), limited}, EFBIG, {}},
+    };
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    for (const auto& c : cases) {
+        fs::remove_all(folder.Path());
+        fs::create_directory(folder.Path());
+        AddResult added = AddNumberedFile(copy, 3, std::string(1000, 'x'), 0600, c.moves);
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        EXPECT_EQ(added.error, c.error) << c.how;
+        EXPECT_EQ(added.name, copy) << c.how;
+        EXPECT_EQ(Names(), c.names) << c.how;
+    }
+    std::signal(SIGXFSZ, ignored);
 }
 
 }  // namespace
