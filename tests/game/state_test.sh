@@ -12,7 +12,9 @@
 # A state cut short and found again at later starts is copied once, each start naming that copy.
 # A FIFO at .vorlanstate is said at start without waiting for a writer and never saved over.
 # A damaged state behind a link is copied to a regular file beside the link, passing over a link
-# at a copy name, and saved through the link, which stays; a loop of links is said and stays.
+# at a copy name, and saved through the link, which stays; a state linked to a copy name is copied
+# all the same. Start-up never removes the state's own file, whatever its name, nor anything in or
+# beside a folder it links to. A loop of links is said and stays.
 # Usage: state_test.sh <zarnoflicker>
 set -euo pipefail
 . "$(dirname "$0")/../support/game_window.sh"
@@ -205,6 +207,55 @@ quit
 cmp -s "$folder/.vorlanstate.unreadable-2" "$work/damaged.bytes" || fail "the copy is not the damaged bytes"
 [ "$(cd "$folder" && echo .vorlanstate* sync/*)" = ".vorlanstate .vorlanstate.unreadable .vorlanstate.unreadable-2 sync/state" ] ||
   fail "beside the state: $(cd "$folder" && echo .vorlanstate* sync/*)"
+
+# A damaged state linked to the first copy name: that file is the state, not its copy. The damaged
+# bytes get a copy of their own, which the line names, and the save replaces the file the link
+# leads to.
+mkdir "$work/to-copy"
+cp "$work/damaged.bytes" "$work/to-copy/.vorlanstate.unreadable"
+ln -s .vorlanstate.unreadable "$work/to-copy/.vorlanstate"
+start "$work/to-copy"
+line="Saved state not read whole; a copy of it is kept as $(cd "$folder" && pwd -P)/.vorlanstate.unreadable-2"
+wait_for "the copy said" lines_are 1
+hold Down 0.2
+enter_name 1  # "N" to "O"
+wait_for "the save through the link" first_character_is 47
+quit
+[ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not: $line"
+[ "$(readlink "$folder/.vorlanstate")" = .vorlanstate.unreadable ] || fail "the state's link was replaced"
+[ -f "$folder/.vorlanstate.unreadable-2" ] && [ ! -L "$folder/.vorlanstate.unreadable-2" ] ||
+  fail "the copy is no regular file"
+cmp -s "$folder/.vorlanstate.unreadable-2" "$work/damaged.bytes" || fail "the copy is not the damaged bytes"
+
+# A state kept under a name like a stale temporary file's is read, and start-up leaves it: the
+# name saved above, "O", steps on to "P".
+mkdir "$work/temp-named"
+cp "$work/linked/sync/state" "$work/temp-named/.vorlanstate.tmp-abc123"
+touch -d '1 day ago' "$work/temp-named/.vorlanstate.tmp-abc123"
+ln -s .vorlanstate.tmp-abc123 "$work/temp-named/.vorlanstate"
+start "$work/temp-named"
+[ -f "$folder/.vorlanstate.tmp-abc123" ] || fail "start-up removed the state's own file"
+hold Down 0.2
+enter_name 1
+wait_for "the save of the name read" first_character_is 48
+quit
+[ ! -s "$folder/err" ] || fail "standard error is not empty"
+
+# A state linked to a folder: nothing in or beside it is taken for a temporary file.
+for link in Sync/ Sync; do
+  rm -rf "$work/folder-link"
+  mkdir -p "$work/folder-link/Sync"
+  for name in Sync/.tmp-a1B2c3 Sync.tmp-a1B2c3; do
+    echo "$name" >"$work/folder-link/$name"
+    touch -d '1 day ago' "$work/folder-link/$name"
+  done
+  ln -s "$link" "$work/folder-link/.vorlanstate"
+  start "$work/folder-link"
+  quit
+  for name in Sync/.tmp-a1B2c3 Sync.tmp-a1B2c3; do
+    [ "$(cat "$folder/$name" 2>/dev/null)" = "$name" ] || fail "start-up with a link to $link took $name"
+  done
+done
 
 # A loop of links at .vorlanstate: the game starts, says it, and no save replaces it.
 mkdir "$work/loop"
