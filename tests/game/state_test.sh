@@ -69,6 +69,26 @@ first_character_is() {
 }
 game_runs() { kill -0 "$pid" 2>/dev/null || fail "the game ended"; }
 
+# Starts the game in a folder whose .vorlanstate links to a damaged state and saves a name
+# through the link: one line names the copy, .vorlanstate.unreadable-2, a regular file holding
+# the damaged bytes; the save went where the link leads, and the link stays.
+save_through_link() {  # folder
+  start "$1"
+  local target line
+  target=$(readlink "$folder/.vorlanstate")
+  line="Saved state not read whole; a copy of it is kept as $(cd "$folder" && pwd -P)/.vorlanstate.unreadable-2"
+  wait_for "the copy said" lines_are 1
+  hold Down 0.2
+  enter_name 1  # "N" to "O"
+  wait_for "the save through the link" first_character_is 47
+  quit
+  [ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not: $line"
+  [ "$(readlink "$folder/.vorlanstate")" = "$target" ] || fail "the state's link was replaced"
+  [ -f "$folder/.vorlanstate.unreadable-2" ] && [ ! -L "$folder/.vorlanstate.unreadable-2" ] ||
+    fail "the copy is no regular file"
+  cmp -s "$folder/.vorlanstate.unreadable-2" "$work/damaged.bytes" || fail "the copy is not the damaged bytes"
+}
+
 # The copies a player made and the game kept stay however old; the game's stale temporary files
 # go.
 mkdir -p "$work/blocked/.vorlanstate"
@@ -192,19 +212,8 @@ mkdir -p "$work/linked/sync"
 cp "$work/damaged.bytes" "$work/linked/sync/state"
 ln -s sync/state "$work/linked/.vorlanstate"
 ln -s .vorlanstate "$work/linked/.vorlanstate.unreadable"
-start "$work/linked"
-line="Saved state not read whole; a copy of it is kept as $(cd "$folder" && pwd -P)/.vorlanstate.unreadable-2"
-wait_for "the copy said" lines_are 1
-hold Down 0.2
-enter_name 1  # "N" to "O"
-wait_for "the save through the link" first_character_is 47
-quit
-[ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not: $line"
-[ "$(readlink "$folder/.vorlanstate")" = sync/state ] || fail "the state's link was replaced"
+save_through_link "$work/linked"
 [ "$(readlink "$folder/.vorlanstate.unreadable")" = .vorlanstate ] || fail "the link at the copy name was replaced"
-[ -f "$folder/.vorlanstate.unreadable-2" ] && [ ! -L "$folder/.vorlanstate.unreadable-2" ] ||
-  fail "the copy is no regular file"
-cmp -s "$folder/.vorlanstate.unreadable-2" "$work/damaged.bytes" || fail "the copy is not the damaged bytes"
 [ "$(cd "$folder" && echo .vorlanstate* sync/*)" = ".vorlanstate .vorlanstate.unreadable .vorlanstate.unreadable-2 sync/state" ] ||
   fail "beside the state: $(cd "$folder" && echo .vorlanstate* sync/*)"
 
@@ -214,18 +223,7 @@ cmp -s "$folder/.vorlanstate.unreadable-2" "$work/damaged.bytes" || fail "the co
 mkdir "$work/to-copy"
 cp "$work/damaged.bytes" "$work/to-copy/.vorlanstate.unreadable"
 ln -s .vorlanstate.unreadable "$work/to-copy/.vorlanstate"
-start "$work/to-copy"
-line="Saved state not read whole; a copy of it is kept as $(cd "$folder" && pwd -P)/.vorlanstate.unreadable-2"
-wait_for "the copy said" lines_are 1
-hold Down 0.2
-enter_name 1  # "N" to "O"
-wait_for "the save through the link" first_character_is 47
-quit
-[ "$(cat "$folder/err")" = "$line" ] || fail "standard error is not: $line"
-[ "$(readlink "$folder/.vorlanstate")" = .vorlanstate.unreadable ] || fail "the state's link was replaced"
-[ -f "$folder/.vorlanstate.unreadable-2" ] && [ ! -L "$folder/.vorlanstate.unreadable-2" ] ||
-  fail "the copy is no regular file"
-cmp -s "$folder/.vorlanstate.unreadable-2" "$work/damaged.bytes" || fail "the copy is not the damaged bytes"
+save_through_link "$work/to-copy"
 
 # A state kept under a name like a stale temporary file's is read, and start-up leaves it: the
 # name saved above, "O", steps on to "P".
