@@ -41,8 +41,10 @@ bool OggFirstLink::NextPage() {
                 linkOver_ = true;
                 return false;
             }
+            const long serial = ogg_page_serialno(&page);
+            if (ended_.count(serial) != 0) continue;
             pastBegin_ = pastBegin_ || !begins;
-            if (ogg_page_eos(&page)) ended_.insert(ogg_page_serialno(&page));
+            if (ogg_page_eos(&page)) ended_.insert(serial);
             page_ = page;
             handed_ = 0;
             return true;

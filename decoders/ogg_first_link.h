@@ -5,7 +5,9 @@
 // short does, so the end is watched here, outside it. Only whole pages that libogg has found and
 // checked are handed over, one at a time, and nothing from the page that begins the next link
 // on: libvorbisfile then reads no page before it needs it, and ends where the first link ends.
-// A hostile file reaches no further than libogg lets it.
+// No page of a stream is handed over after its end-of-stream page: a last page written twice or
+// a stray copy of an earlier one is no part of the stream, though libvorbisfile would take it
+// for a hole. A hostile file reaches no further than libogg lets it.
 #pragma once
 
 #include <ogg/ogg.h>

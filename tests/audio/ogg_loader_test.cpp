@@ -19,24 +19,29 @@ struct Ogg {
     int frames, channels, hertz;
 };
 
-// Built once: a mono and a stereo file, both well past 4096 frames, with upper-case names.
+// Built once: a mono and a stereo file, both well past 4096 frames, with upper-case names, and
+// a mono file of several pages whose length is no whole number of blocks, so that libvorbis pads
+// its last block unless told where the stream ends.
 class OggLoader : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder.emplace();
         mono = {folder->File("MONO.OGG"), 10000, 1, 22050};
         stereo = {folder->File("STEREO.OGG"), 20000, 2, 44100};
+        uneven = {folder->File("uneven.ogg"), 200001, 1, 22050};
         EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 10000, 0.5))), mono.path);
+        EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 200001, 0.5))), uneven.path);
         // Left holds a sine, right is silent, so swapped or mixed channels show.
         EncodeOgg(Wav(2, 44100, 16, Bytes(Sine({441, 0}, 44100, 20000, 0.5))), stereo.path);
     }
     static void TearDownTestSuite() { folder.reset(); }
     static std::optional<TempFolder> folder;
-    static Ogg mono, stereo;
+    static Ogg mono, stereo, uneven;
 };
 std::optional<TempFolder> OggLoader::folder;
 Ogg OggLoader::mono;
 Ogg OggLoader::stereo;
+Ogg OggLoader::uneven;
 
 struct Decoded {
     int length = -7, channels = -7, format = -7, hertz = -7;
@@ -254,6 +259,28 @@ TEST_F(OggLoader, AnEndMarkOnAnEmptyPageEndsTheStream) {
             EXPECT_EQ(d.channels, 1);
             EXPECT_NEAR(d.Rms(0), 0.354, 0.03);
         }
+    }
+}
+
+// Once a stream has ended, a page of it written again after the end is not part of the sound.
+TEST_F(OggLoader, PagesOfAStreamAfterItsEndAreSkipped) {
+    const std::string bytes = ReadFile(uneven.path);
+    const std::vector<std::string> pages = OggPages(bytes);
+    ASSERT_GE(pages.size(), 5u);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the last page doubled", bytes + pages.back()},
+        {"a copy of an audio page after the end", bytes + pages[3]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Decoded d;
+        Decode(c.bytes, d);
+        EXPECT_NE(d.samples, nullptr);
+        EXPECT_EQ(d.length, uneven.frames);
     }
 }
 
