@@ -25,6 +25,11 @@ size_t OggFirstLink::Read(void* into, size_t count) {
     return n;
 }
 
+ogg_int64_t OggFirstLink::LastGranule(long serial) const {
+    const auto granule = lastGranules_.find(serial);
+    return granule == lastGranules_.end() ? -1 : granule->second;
+}
+
 size_t OggFirstLink::PageSize() const {
     return static_cast<size_t>(page_.header_len) + static_cast<size_t>(page_.body_len);
 }
@@ -41,8 +46,12 @@ bool OggFirstLink::NextPage() {
                 linkOver_ = true;
                 return false;
             }
+            const long serial = ogg_page_serialno(&page);
+            if (ended_.count(serial) != 0) continue;
             pastBegin_ = pastBegin_ || !begins;
-            if (ogg_page_eos(&page)) ended_.insert(ogg_page_serialno(&page));
+            if (ogg_page_eos(&page)) ended_.insert(serial);
+            const ogg_int64_t granule = ogg_page_granulepos(&page);
+            if (page.body_len > 0 && granule != -1) lastGranules_[serial] = granule;
             page_ = page;
             handed_ = 0;
             return true;

@@ -5,7 +5,9 @@
 // for 4096 more frames before the next read. A stream that would decode past kMaxDecodedBytes,
 // or whose block cannot be allocated, gives null, and so does one damaged or cut short after its
 // headers: playing the part before the damage would hide the fault. A chained stream gives its
-// first link. Only the caller's file and the block are touched, so this may run on any thread.
+// first link. The sound ends where the stream's last granule position says, also when its
+// end-of-stream mark is on a page of its own. Only the caller's file and the block are touched,
+// so this may run on any thread.
 #include <vorbis/vorbisfile.h>
 
 #include <climits>
@@ -51,6 +53,8 @@ public:
     // True once the stream's end-of-stream page has been read: libvorbisfile ends a stream cut
     // short as it ends a whole one, and only this page tells them apart.
     bool Ended() const { return link_.Ended(serial_); }
+    // The stream's last granule position, -1 when it gave none.
+    ogg_int64_t LastGranule() const { return link_.LastGranule(serial_); }
 
 private:
     OggFirstLink link_;
@@ -66,6 +70,18 @@ bool Grow(short*& block, size_t values) {
     if (!grown) return false;
     block = grown;
     return true;
+}
+
+// The frames of the decoded stream that belong to its sound. libvorbis trims the padding off
+// the last block only when the last packet carries the end-of-stream mark, not when an empty page
+// after it does. A stream whose granule positions start at zero decodes its last position plus
+// at most a block of padding, and one starting past zero declares more than it decodes: so the
+// sound is cut to the last position only where that is less than what was decoded.
+size_t SoundFrames(size_t decoded, ogg_int64_t lastGranule) {
+    if (lastGranule >= 0 && static_cast<unsigned long long>(lastGranule) < decoded) {
+        return static_cast<size_t>(lastGranule);
+    }
+    return decoded;
 }
 
 }  // namespace
@@ -95,7 +111,7 @@ unsigned char* LoadOGG(FILE* file, int* length, int* channels, int* format, int*
         std::free(block);
         return nullptr;
     }
-    *length = static_cast<int>(used / frameValues);
+    *length = static_cast<int>(SoundFrames(used / frameValues, decoder.LastGranule()));
     *channels = channelCount;
     *format = 2;
     *hertz = static_cast<int>(rate);

@@ -19,24 +19,29 @@ struct Ogg {
     int frames, channels, hertz;
 };
 
-// Built once: a mono and a stereo file, both well past 4096 frames, with upper-case names.
+// Built once: a mono and a stereo file, both well past 4096 frames, with upper-case names, and
+// a mono file of several pages whose length is no whole number of blocks, so that libvorbis pads
+// its last block unless told where the stream ends.
 class OggLoader : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder.emplace();
         mono = {folder->File("MONO.OGG"), 10000, 1, 22050};
         stereo = {folder->File("STEREO.OGG"), 20000, 2, 44100};
+        uneven = {folder->File("uneven.ogg"), 200001, 1, 22050};
         EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 10000, 0.5))), mono.path);
+        EncodeOgg(Wav(1, 22050, 16, Bytes(Sine({441}, 22050, 200001, 0.5))), uneven.path);
         // Left holds a sine, right is silent, so swapped or mixed channels show.
         EncodeOgg(Wav(2, 44100, 16, Bytes(Sine({441, 0}, 44100, 20000, 0.5))), stereo.path);
     }
     static void TearDownTestSuite() { folder.reset(); }
     static std::optional<TempFolder> folder;
-    static Ogg mono, stereo;
+    static Ogg mono, stereo, uneven;
 };
 std::optional<TempFolder> OggLoader::folder;
 Ogg OggLoader::mono;
 Ogg OggLoader::stereo;
+Ogg OggLoader::uneven;
 
 struct Decoded {
     int length = -7, channels = -7, format = -7, hertz = -7;
@@ -163,6 +168,29 @@ std::string Join(const std::vector<std::string>& pages, size_t from, size_t to) 
     return bytes;
 }
 
+// A file of a table, and whether it holds a whole stream.
+struct Shape {
+    const char* what;
+    std::string bytes;
+    bool whole;
+};
+
+// Decodes each file: a whole one to `frames` frames of the mono sine, any other to null with
+// nothing reported.
+void ExpectMonoSineOrNull(const std::vector<Shape>& shapes, int frames) {
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        Decoded d;
+        Decode(shape.bytes, d);
+        EXPECT_EQ(d.samples != nullptr, shape.whole);
+        EXPECT_EQ(d.length, shape.whole ? frames : -7);
+        if (d.samples) {
+            EXPECT_EQ(d.channels, 1);
+            EXPECT_NEAR(d.Rms(0), 0.354, 0.03);
+        }
+    }
+}
+
 // Damage after the headers, which libvorbisfile either skips as a hole or takes for the end of
 // the stream: nothing of such a file is kept.
 TEST_F(OggLoader, DamageOrACutAfterTheHeadersGivesNull) {
@@ -221,40 +249,76 @@ TEST_F(OggLoader, AChainedStreamGivesItsFirstLink) {
 }
 
 // Some encoders end a stream with an empty page that carries only the end-of-stream mark: the
-// stream is whole once that page has come, whatever follows it.
+// stream is whole once that page has come, whatever follows it, and ends where its last granule
+// position says, though libvorbis then pads its last block.
 TEST_F(OggLoader, AnEndMarkOnAnEmptyPageEndsTheStream) {
-    const std::string bytes = EndOnEmptyPage(ReadFile(mono.path));
-    const std::vector<std::string> pages = OggPages(bytes);
-    const size_t last = pages.size() - 1;
-    ASSERT_EQ(pages[last].size(), 27u);
-    const std::string next = ReadFile(stereo.path);
-    std::string damaged = bytes;
-    damaged[damaged.size() - 10] ^= 0x5A;  // in the empty page's header
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool whole;
-    };
-    const Case cases[] = {
-        {"alone", bytes, true},
-        {"the first link of a chain", bytes + next, true},
-        {"followed by only the first page of another link", bytes + OggPages(next)[0], true},
-        {"cut before the empty page", Join(pages, 0, last), false},
-        {"cut before the empty page, then another link", Join(pages, 0, last) + next, false},
-        {"cut inside the empty page", bytes.substr(0, bytes.size() - 1), false},
-        {"the empty page damaged", damaged, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Decoded d;
-        Decode(c.bytes, d);
-        EXPECT_EQ(d.samples != nullptr, c.whole);
-        EXPECT_EQ(d.length, c.whole ? mono.frames : -7);
-        if (d.samples) {
-            EXPECT_EQ(d.channels, 1);
-            EXPECT_NEAR(d.Rms(0), 0.354, 0.03);
-        }
+    for (const Ogg& ogg : {mono, uneven}) {
+        SCOPED_TRACE(ogg.path);
+        const std::string bytes = EndOnEmptyPage(ReadFile(ogg.path));
+        const std::vector<std::string> pages = OggPages(bytes);
+        const size_t last = pages.size() - 1;
+        ASSERT_EQ(pages[last].size(), 27u);
+        const std::string next = ReadFile(stereo.path);
+        std::string damaged = bytes;
+        damaged[damaged.size() - 10] ^= 0x5A;  // in the empty page's header
+        ExpectMonoSineOrNull({
+            {"alone", bytes, true},
+            {"the first link of a chain", bytes + next, true},
+            {"followed by only the first page of another link", bytes + OggPages(next)[0], true},
+            {"the empty page doubled", bytes + pages[last], true},
+            {"cut before the empty page", Join(pages, 0, last), false},
+            {"cut before the empty page, then another link", Join(pages, 0, last) + next, false},
+            {"cut inside the empty page", bytes.substr(0, bytes.size() - 1), false},
+            {"the empty page damaged", damaged, false},
+        }, ogg.frames);
     }
+}
+
+// Once a stream has ended, a page of it written again after the end is not part of the sound.
+TEST_F(OggLoader, PagesOfAStreamAfterItsEndAreSkipped) {
+    const std::string bytes = ReadFile(uneven.path);
+    const std::vector<std::string> pages = OggPages(bytes);
+    ASSERT_GE(pages.size(), 5u);
+    ExpectMonoSineOrNull({
+        {"the last page doubled", bytes + pages.back(), true},
+        {"a copy of an audio page after the end", bytes + pages[3], true},
+    }, uneven.frames);
+}
+
+// The file rebuilt with its sound's granule positions moved `by` frames on from zero.
+std::string StartingPastZero(const std::string& oggBytes, long long by) {
+    std::vector<OggPacket> packets = OggPackets(oggBytes);
+    for (size_t i = 3; i < packets.size(); ++i) {
+        if (packets[i].granule != -1) packets[i].granule += by;
+    }
+    return OggFile(packets);
+}
+
+// A stream whose granule positions start past zero declares more frames than it holds: it keeps
+// what it decodes.
+TEST_F(OggLoader, AStreamStartingPastZeroKeepsWhatItDecodes) {
+    Decoded d;
+    Decode(EndOnEmptyPage(StartingPastZero(ReadFile(uneven.path), 1000000)), d);
+    ASSERT_NE(d.samples, nullptr);
+    EXPECT_GE(d.length, uneven.frames);
+    ASSERT_LT(d.length, uneven.frames + 2048);  // at most a long block of padding
+    EXPECT_NEAR(d.Rms(0), 0.354, 0.03);
+}
+
+// A link may hold streams begun together, their pages interleaved: the first Vorbis stream is
+// decoded, and only its own end makes it whole. The other stream's last pages come after the
+// first's and its granule positions start far from zero, so that its end or its length, taken
+// for the first's, shows.
+TEST_F(OggLoader, ALinkOfStreamsBegunTogetherGivesTheFirst) {
+    const std::string first = ReadFile(uneven.path), other = StartingPastZero(first, 1000000);
+    const std::vector<std::string> firstPages = OggPages(first), otherPages = OggPages(other);
+    ASSERT_GE(otherPages.size(), firstPages.size());
+    ExpectMonoSineOrNull({
+        {"both whole", Grouped(first, other), true},
+        {"the first's end mark on an empty page", Grouped(EndOnEmptyPage(first), other), true},
+        {"the other cut short", Grouped(first, Join(otherPages, 0, otherPages.size() - 1)), true},
+        {"the first cut short", Grouped(Join(firstPages, 0, firstPages.size() - 1), other), false},
+    }, uneven.frames);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <ogg/ogg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -134,6 +135,23 @@ std::string EndOnEmptyPage(const std::string& oggBytes) {
     std::string out;
     for (const std::string& page : pages) out += page;
     return out + end;
+}
+
+std::string Grouped(const std::string& first, const std::string& second) {
+    std::vector<std::string> ones = OggPages(first), others = OggPages(second);
+    ogg_page firstPage = PageIn(ones.at(0));
+    const std::string serial = U32(static_cast<uint32_t>(ogg_page_serialno(&firstPage)) + 1);
+    for (std::string& other : others) {
+        other.replace(14, 4, serial);
+        ogg_page page = PageIn(other);
+        ogg_page_checksum_set(&page);
+    }
+    std::string out = ones.at(0) + others.at(0);
+    for (size_t i = 1; i < std::max(ones.size(), others.size()); ++i) {
+        if (i < ones.size()) out += ones[i];
+        if (i < others.size()) out += others[i];
+    }
+    return out;
 }
 
 std::string FixedNoise(size_t count, unsigned seed) {

@@ -48,6 +48,9 @@ std::vector<std::string> OggPages(const std::string& oggBytes);
 // The same one-stream Ogg file with its end-of-stream mark moved from its last page onto an
 // empty page of its own after it, as some encoders end a stream.
 std::string EndOnEmptyPage(const std::string& oggBytes);
+// Two one-stream Ogg files as the streams of one link, begun together: both first pages, then
+// their other pages taken in turn. The second stream's serial number becomes the first's plus 1.
+std::string Grouped(const std::string& first, const std::string& second);
 // `count` bytes that look random, the same for the same seed on every run.
 std::string FixedNoise(size_t count, unsigned seed);
 
